@@ -36,39 +36,35 @@ constexpr std::size_t kDirectoryName = kProviderEnd + 8;
 bool IsFolderEntryId(uint16_t id) {
     return id == 0x0E0A || (id >= 0x35E0 && id <= 0x35E7) || (id >= 0x36D0 && id <= 0x36D7);
 }
-// A folder entry id of a personal store: zero flags, a store's record key and the folder's node
-// id, whose type is a folder's or a search folder's. One of a server's store: zero flags, its
-// provider, the folder's type, the database's id and the folder's counter, then two zero bytes.
+// An entry id of a store's folder or message. A personal store's: zero flags, the store's record
+// key and the object's node id, of one of two node types. A server store's: zero flags, its
+// provider, the object's type, then the database id and counter of each id it holds (a folder's
+// one, a message's its folder's and its own), each followed by two zero bytes.
 // The samples' 536 folder entry ids (467 and 69) and their splits' 683 (593 and 90), at every
-// depth, are all of one or the other shape.
-constexpr std::size_t kStoreFolderSize = kOneOffTexts;  // flags, record key, node id
-constexpr std::size_t kServerFolderSize = 46;
-
-bool FolderEntryIdWhole(std::span<const uint8_t> bytes) {
-    constexpr uint32_t kNodeTypeMask = 0x1F, kFolder = 0x02, kSearchFolder = 0x03;
-    if (bytes.size() == kStoreFolderSize) {
-        const uint32_t type = Get32(&bytes[kProviderEnd]) & kNodeTypeMask;
-        return Get32(bytes.data()) == 0 && (type == kFolder || type == kSearchFolder);
-    }
-    return bytes.size() == kServerFolderSize && Get32(bytes.data()) == 0 &&
-           Get16(&bytes[kServerFolderSize - 2]) == 0;
-}
-
-// The message a submitted message was saved as (0x3010): a server's message entry id, zero
-// flags, its provider, the message's type, the folder's database id and counter and two zero
-// bytes, then the message's (all 6 of the samples and their outputs); or a personal store's, of
-// a folder's size, whose node is a message (normal or associated).
+// depth, are all of one or the other shape; so are the 6 target entry ids (0x3010: the message a
+// submitted message was saved as) of the samples and their outputs, all a server's.
+constexpr std::size_t kStoreObjectSize = kOneOffTexts;  // flags, record key, node id
+constexpr std::size_t kServerFolderSize = 46, kServerIdSize = 24;
 constexpr uint16_t kTargetEntryId = 0x3010;
-constexpr std::size_t kServerMessageSize = 70;
 
-bool MessageEntryIdWhole(std::span<const uint8_t> bytes) {
-    constexpr uint32_t kNodeTypeMask = 0x1F, kMessage = 0x04, kAssociated = 0x08;
-    if (bytes.size() == kStoreFolderSize) {
+struct StoreObject {
+    uint32_t NodeType, OtherNodeType;
+    std::size_t ServerIds;
+};
+constexpr StoreObject kFolderObject = {0x02, 0x03, 1};   // a folder or a search folder
+constexpr StoreObject kMessageObject = {0x04, 0x08, 2};  // a message, normal or associated
+
+bool StoreEntryIdWhole(std::span<const uint8_t> bytes, const StoreObject& object) {
+    constexpr uint32_t kNodeTypeMask = 0x1F;
+    if (bytes.size() < kProviderEnd || Get32(bytes.data()) != 0) return false;
+    if (bytes.size() == kStoreObjectSize) {
         const uint32_t type = Get32(&bytes[kProviderEnd]) & kNodeTypeMask;
-        return Get32(bytes.data()) == 0 && (type == kMessage || type == kAssociated);
+        return type == object.NodeType || type == object.OtherNodeType;
     }
-    return bytes.size() == kServerMessageSize && Get32(bytes.data()) == 0 &&
-           Get16(&bytes[kServerFolderSize - 2]) == 0 && Get16(&bytes[kServerMessageSize - 2]) == 0;
+    if (bytes.size() != kServerFolderSize + (object.ServerIds - 1) * kServerIdSize) return false;
+    for (std::size_t id = 1; id <= object.ServerIds; ++id)
+        if (Get16(&bytes[kServerFolderSize + (id - 1) * kServerIdSize - 2]) != 0) return false;
+    return true;
 }
 
 bool Opens(std::span<const uint8_t> bytes, const std::array<uint8_t, 16>& provider) {
@@ -109,8 +105,8 @@ bool IsWideOneOff(std::span<const uint8_t> bytes) {
 bool EntryIdWhole(uint16_t id, std::span<const uint8_t> bytes) {
     // Sound files keep an entry id they have none of as an empty value.
     if (bytes.empty()) return true;
-    if (IsFolderEntryId(id)) return FolderEntryIdWhole(bytes);
-    if (id == kTargetEntryId) return MessageEntryIdWhole(bytes);
+    if (IsFolderEntryId(id)) return StoreEntryIdWhole(bytes, kFolderObject);
+    if (id == kTargetEntryId) return StoreEntryIdWhole(bytes, kMessageObject);
     // Any other binary is held to an entry id's shape only where it opens as one of the two
     // providers that end in texts, as a contact's e-mail entry ids (named values) do: the 14
     // such named values of the samples and their outputs are all whole, as are the 25 in lists.

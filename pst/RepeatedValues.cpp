@@ -550,8 +550,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
         const std::span<const uint8_t> list(*offered->Data);
         bool listed = false;
         for (std::size_t i = 0; i + 4 <= list.size() && !listed; i += 4)
-            listed = uint32_t(list[i] | list[i + 1] << 8 | list[i + 2] << 16 |
-                              uint32_t(list[i + 3]) << 24) == FixedValue<uint32_t>(*choice);
+            listed = Get32(&list[i]) == FixedValue<uint32_t>(*choice);
         if (!listed) hold(rv::FileUnderId, UnreadReason::NotValueOfProperty);
     }
     // A contact's slot bits are its listed slots' (the samples' and outputs' 16 contacts and

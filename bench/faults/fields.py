@@ -78,15 +78,17 @@ ARTICLE_NUMBER, ARTICLE_COPY = 0x0E23, 0x0E2F
 NOT_STATED_LIDS = {0x804C, 0x8006, 0x8029, 0x8223, 0x8231, 0x8215}
 # Named properties of that kind, by name: what the conversation index, the bodies or the message
 # class give again (a tracking text of the conversation index, the body's character set, its
-# fragments and quoted text, whether it is signed or a read receipt). Whether the quoted text
-# was changed is not among them: over the 26 samples and their outputs its 8 values sit beside
-# HasQuotedText and a fragment list that say only that there is quoted text, and quoted text left
-# as it was (the flag clear beside quoted text) is a sound message, so no record tells a flag
-# flipped either way from one stated. Nor is the latest message's word count: the samples keep 4,
+# fragments, whether it is signed or a read receipt). Whether the quoted text was changed is not
+# among them: over the 26 samples and their outputs its 8 values sit beside HasQuotedText and a
+# fragment list that say only that there is quoted text, and quoted text left as it was (the flag
+# clear beside quoted text) is a sound message, so no record tells a flag flipped either way from
+# one stated. Nor is whether there is quoted text: the samples keep 4 flags, all in one file (the
+# original 0, its three forwards 1); no public material gives the fragment list's layout, and no
+# rule of a body tells quoted text from the message's own words, so the flag is merely stated. Nor is the latest message's word count: the samples keep 4,
 # all in one file, 6 beside a body of six words and no quoted text, and 0 beside three forwards
 # whose own new text has two or three words; no rule of the body gives it.
 NOT_STATED_NAMES = {"ConversationIndexTrackingEx", "Internet Charset Body",
-                    "HeaderBodyFragmentList", "HasQuotedText", "IsSigned", "IsReadReceipt"}
+                    "HeaderBodyFragmentList", "IsSigned", "IsReadReceipt"}
 # The internet code page of a message, which an HTML body's character set gives again where the
 # body names one the reader knows in its head. Measured over the 26 samples: each of the 36
 # messages whose HTML body names a character set gives the code page of that set (utf-8 65001,
@@ -332,6 +334,11 @@ PS_MAPI, PS_PUBLIC_STRINGS, PS_INTERNET_HEADERS = (
 # few to learn which frequencies each type stands beside in writers' files. A recurring type
 # made another recurring type is merely stated.
 PSETID_APPOINTMENT, RECURRENCE_TYPE = guid_int("{00062002-0000-0000-C000-000000000046}"), 0x8231
+# A contact's file-under choice is given again by the choices it offers, where it keeps them: a
+# distribution list keeps none (all 6 of the samples and outputs file under 0xFFFFFFFF beside no
+# list), and nothing else gives its choice.
+PSETID_ADDRESS = guid_int("{00062004-0000-0000-C000-000000000046}")
+FILE_UNDER_ID, FILE_UNDER_LIST = (PSETID_ADDRESS, 0x8006), (PSETID_ADDRESS, 0x8026)
 
 
 def read_type_table(source=SOURCE):
@@ -501,7 +508,9 @@ class Walk:
         NOT_STATED_NAMES is held as given too."""
         self.read_tables()
         if prop >= 0x8000 and (prop not in self._names or self._names[prop][1] in
-                               NOT_STATED_LIDS | NOT_STATED_NAMES):
+                               NOT_STATED_LIDS | NOT_STATED_NAMES) and not (
+                self._names.get(prop) == FILE_UNDER_ID and not any(
+                    self._names.get(p) == FILE_UNDER_LIST for p in self.view_properties(obj) or ())):
             return True
         if prop >= 0x8000 and self._names[prop][0] == PS_INTERNET_HEADERS and \
                 TRANSPORT_HEADERS in (self.view_properties(obj) or {TRANSPORT_HEADERS: None}):

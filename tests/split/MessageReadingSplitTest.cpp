@@ -174,6 +174,14 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
             return test::CopyWithPropertyRecordSet(source, copy, node, property, field, value);
         };
     };
+    // The value of property of node, on the heap, cut by its last byte.
+    auto lastByteCut = [](uint32_t node, uint16_t property) {
+        return [=](const fs::path& source, const fs::path& copy) {
+            return test::CopyWithPropertyValueEdited(
+                source, copy, node, property,
+                [](std::vector<uint8_t>& value) { value.pop_back(); });
+        };
+    };
     auto valueEdited = [](uint16_t property, std::function<void(std::vector<uint8_t>&)> edit) {
         return [=](const fs::path& source, const fs::path& copy) {
             return test::CopyWithPropertyValueEdited(source, copy, 0x200024, property, edit);
@@ -306,21 +314,12 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         // in no NUL (it was written cut).
         {"javalibpst-dist-list.pst",
          "0x2000C4): its property 0x0C190102 (its bytes are no value of its type)",
-         [](const fs::path& source, const fs::path& copy) {
-             return test::CopyWithPropertyValueEdited(
-                 source, copy, 0x2000c4, 0x0C19, [](std::vector<uint8_t>& id) { id.pop_back(); });
-         },
-         oneValueLess("c19")},
+         lastByteCut(0x2000c4, 0x0C19), oneValueLess("c19")},
         // "Here is a sample message"'s plain body cut by its last byte, between the two of a
         // line break (it was written cut).
         {"pstsdk-sample2.pst",
          "0x200024): its property 0x1000001E (its bytes are no value of its type)",
-         [](const fs::path& source, const fs::path& copy) {
-             return test::CopyWithPropertyValueEdited(
-                 source, copy, 0x200024, 0x1000,
-                 [](std::vector<uint8_t>& body) { body.pop_back(); });
-         },
-         oneValueLess("1000")},
+         lastByteCut(0x200024, 0x1000), oneValueLess("1000")},
         // Its delivery time's heap id zeroed: a time stored empty, which no value of a fixed
         // size is (an empty text or binary is a sound one). The store gives the output a
         // delivery time of its own.
@@ -447,12 +446,7 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         // The same entry's version history a byte short of the one entry its count gives.
         {"pstreader-hughbe_Outlook.pst",
          "0x200124): its property 0x0E340102 (its property never takes this value)",
-         [](const fs::path& source, const fs::path& copy) {
-             return test::CopyWithPropertyValueEdited(
-                 source, copy, 0x200124, 0x0E34,
-                 [](std::vector<uint8_t>& history) { history.pop_back(); });
-         },
-         oneValueLess("e34")},
+         lastByteCut(0x200124, 0x0E34), oneValueLess("e34")},
         // The internet account's name retagged onto an internet header the map names, beside
         // the account's stamp.
         {"200-recipients.pst",
