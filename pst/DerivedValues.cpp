@@ -569,6 +569,12 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         held.emplace_back(size_t(noSubOrdinalAt), UnreadReason::NotValueOfProperty);
     for (const KeyedAddress& pair : kAddresses) {
         const std::ptrdiff_t typeAt = places[pair.Type], addressAt = places[pair.Address];
+        // A message keeps each person's address with its type, and the two with the person's
+        // search key (all 228 filled addresses of the samples' and outputs' messages, at every
+        // depth, stand beside their types and keys): one gone beside the others was lost.
+        if (ownValues && pair.Key != kOwnSearchKey && typeAt < 0 && FilledText(row, addressAt) &&
+            Gone(row, places, pair.Type))
+            NoteGone(row, pair.Type, PT_UNICODE);
         if (typeAt < 0 || addressAt < 0) continue;
         const TextUnits type(row.Values[size_t(typeAt)]), address(row.Values[size_t(addressAt)]);
         if (address.Count() == 0) continue;
@@ -588,16 +594,15 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             if (agreement == KeyAgreement::TypeDiffers)
                 held.emplace_back(size_t(typeAt), UnreadReason::DisagreesWithAddress);
         }
-        // A person's key gone while another tag of the object holds it was retagged there.
-        if (keyAt < 0 && ownValues && pair.Key != kOwnSearchKey && address.Ascii() &&
-            Gone(row, places, pair.Key)) {
-            const std::ptrdiff_t movedAt = moved.Holding(row, address);
+        // A person's key gone while its address stands was lost; where another tag of the
+        // object holds it, it was retagged there.
+        if (keyAt < 0 && ownValues && pair.Key != kOwnSearchKey && Gone(row, places, pair.Key)) {
+            const std::ptrdiff_t movedAt = address.Ascii() ? moved.Holding(row, address) : -1;
             if (movedAt >= 0 && std::none_of(held.begin(), held.end(), [movedAt](const auto& h) {
                     return h.first == size_t(movedAt);
-                })) {
+                }))
                 held.emplace_back(size_t(movedAt), UnreadReason::HoldsAnothersValue);
-                row.Unread.push_back({pair.Key, PT_BINARY, UnreadReason::GoneWhileGiven});
-            }
+            NoteGone(row, pair.Key, PT_BINARY);
         }
     }
     // An object's own search key, with no address beside it, is 16 bytes.

@@ -139,6 +139,7 @@ struct KeptWithCopy {
     uint16_t Copy;
 };
 constexpr KeptWithCopy kKeptWithCopy[] = {{0x0E23, 0x0E2F}};
+constexpr uint16_t kMessageClass = 0x001A;
 
 bool HoldsRecord(const std::vector<LtpProperty>& records, uint16_t id) {
     return std::any_of(records.begin(), records.end(),
@@ -152,38 +153,33 @@ bool CopyStandsWithout(const std::vector<LtpProperty>& records, uint16_t id) {
     return pair != std::end(kKeptWithCopy) && HoldsRecord(records, pair->Copy);
 }
 
-// Whether a standard property a message's context lacks is one of its bodies (plain text,
-// compressed RTF, HTML). The name map's context keeps its hash buckets under the same ids, with
-// unknown ones beside them, but no message does: of the 26 samples and their outputs, every
-// record under an unknown id beside a body (0x1001, 0x100A, 0x1012, 0x1014) is the name map's.
-bool MessageLacksBody(const std::vector<LtpProperty>& records, uint16_t id) {
-    constexpr uint16_t kMessageClass = 0x001A;
-    constexpr uint16_t kBodies[] = {0x1000, 0x1009, 0x1013};
-    return std::find(std::begin(kBodies), std::end(kBodies), id) != std::end(kBodies) &&
-           HoldsRecord(records, kMessageClass);
-}
-
 // Whether a context's record stands under an id that no standard property has, beside (one
 // below or above) a standard one of its type that the context lacks: a tag moved by one. A
-// property is known to be lacking where its copy stands without it, or where it is a message's
-// body; elsewhere only within the blocks of the message envelope and its people (0x0001 to
-// 0x0DFF), the attachment range, or the block of a message's locale, code page, creator and last
-// modifier (0x3FF0 to 0x3FFF). Over every context, at every depth, of the 26 samples and their
-// outputs, the unknown ids of these ranges (the name map's 0x0001, 0x0003 and 0x0004; 0x3710,
-// 0x371B, 0x3FF3, 0x3FF4, 0x3FFE, 0x3FFF) never stand beside a missing property of their type;
-// across all ids, 0x3014 does (14 binaries beside no conversation id), and 0x0E30 beside 0x0E2F
-// where 0x0E23 stands alone (26), so the rule keeps to the ranges but for a property its copy or
-// its kind gives away.
+// property is known to be lacking where its copy stands without it; elsewhere only within the
+// blocks of the envelope, its people and the message's own non-transmittable values (0x0001 to
+// 0x0FFF, but for the block of sizes, article numbers and replica ids, 0x0E20 to 0x0E3F, where
+// stores keep ids no table knows: 0x0E27, 0x0E30, 0x0E33, 0x0E34), a message's content block
+// (0x1000 to 0x2FFF, its bodies among them, where the context holds a message class: the name
+// map keeps its hash buckets there), the attachment range, the SMTP addresses of the sender and
+// the represented sender (0x5D00 to 0x5DFF), and the block of a message's code pages, locale,
+// creator and last modifier (0x3F00 to 0x3FFF). Over every context, at every depth, of the 26
+// samples and their outputs, the unknown ids of these ranges (the name map's 0x0001, 0x0003 and
+// 0x0004; 0x0E4E, 0x0ECD, 0x0F00, 0x0F02, 0x0F03, 0x0F0A; 0x1015, 0x1016, 0x1046, 0x1092, 0x1095,
+// 0x1096, 0x10F5, 0x120B, 0x120C, 0x1213, 0x1215; 0x3710, 0x371B; 0x3FD4, 0x3FD6, 0x3FE0,
+// 0x3FE1, 0x3FE4, 0x3FE5, 0x3FE7, 0x3FEA, 0x3FF3, 0x3FF4, 0x3FFE, 0x3FFF) never stand beside a
+// missing property of their type; across all ids, 0x3014 does (14 binaries beside no
+// conversation id), so the rule keeps to the ranges but for a property its copy gives away.
 bool TakesMissingNeighboursPlace(const std::vector<LtpProperty>& records,
                                  const LtpProperty& stored) {
     const uint16_t id = stored.Id;
     if (id == 0 || id >= 0x7FFF || kKnownTagTypes.Types[id][0] != 0) return false;
-    const bool inRanges =
-        id < 0x0E00 || (id >= 0x3701 && id < 0x37FF) || (id >= 0x3FF0 && id <= 0x3FFF);
+    const bool inRanges = (id < 0x1000 && (id < 0x0E20 || id > 0x0E3F)) ||
+                          (id >= 0x1000 && id < 0x3000 && HoldsRecord(records, kMessageClass)) ||
+                          (id >= 0x3701 && id < 0x37FF) || (id >= 0x3F00 && id <= 0x3FFF) ||
+                          (id >= 0x5D00 && id <= 0x5DFF);
     for (const uint16_t beside : {uint16_t(id - 1), uint16_t(id + 1)}) {
         if (kKnownTagTypes.Types[beside][0] == 0 || !TypeFitsTag(beside, stored.Type)) continue;
-        const bool known =
-            inRanges || CopyStandsWithout(records, beside) || MessageLacksBody(records, beside);
+        const bool known = inRanges || CopyStandsWithout(records, beside);
         if (known && !HoldsRecord(records, beside)) return true;
     }
     return false;

@@ -170,6 +170,7 @@ def locale_stated(old, has_rtf):
 MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
 ROW_ID_TAG, MESSAGE_CLASS_TAG = 0x67F20003, 0x001A
 RECIPIENT_TABLE, ATTACHMENT_TABLE = 0x692, 0x671
+SEARCH_CONTENTS_TABLE = 0x10  # the node type of a search folder's contents table
 # A message's texts the recipient rows give again: the display To, Cc and Bcc lists.
 GIVEN_BY_RECIPIENTS = {0x0E02, 0x0E03, 0x0E04}
 # Properties of a message that give each other again: one of a group is given elsewhere where
@@ -181,10 +182,13 @@ GIVEN_BY_GROUP = (
                                                        0x5D02},
     {0x003F, 0x0040, 0x0051, 0x0075, 0x0076, 0x5D07}, {0x0043, 0x0044, 0x0052, 0x0077, 0x0078,
                                                        0x5D08},
-    {0x005B, 0x005A, 0x005C, 0x0066, 0x0067}, {0x005E, 0x005D, 0x005F, 0x0068, 0x0069},
-    {0x007D, 0x0037, 0x1035, 0x1039, 0x1042, 0x0C1A, 0x0C1F, 0x0042, 0x0065, 0x0E04, 0x0E03,
-     0x0039})
+    {0x005B, 0x005A, 0x005C, 0x0066, 0x0067}, {0x005E, 0x005D, 0x005F, 0x0068, 0x0069})
+# The transport headers and what they carry: each of these is given again only where the
+# headers stand (a message without them keeps its message id, say, nowhere else), and the headers
+# where any of these does.
 TRANSPORT_HEADERS = 0x007D
+CARRIED_BY_HEADERS = {0x0037, 0x1035, 0x1039, 0x1042, 0x0C1A, 0x0C1F, 0x0042, 0x0065, 0x0E04,
+                      0x0E03, 0x0039}
 # A recipient row's cells other records give again: its type and names (the display lists),
 # its display type, the order of the rows, a calendar's responses and their times, its
 # responsibility.
@@ -477,6 +481,9 @@ class Walk:
         if prop in NOT_STATED and not (prop == ARTICLE_NUMBER and ARTICLE_COPY not in values):
             return True
         others = set(values) - {prop} if holds is None else holds
+        if prop in CARRIED_BY_HEADERS and TRANSPORT_HEADERS in others or \
+                prop == TRANSPORT_HEADERS and CARRIED_BY_HEADERS & others:
+            return True
         if any(prop in group and group & others for group in GIVEN_BY_GROUP) or \
                 prop in GIVEN_BY_BODIES and CHARSET_BODIES & others:
             return True
@@ -540,6 +547,8 @@ class Walk:
                 top = table_obj[1] == table_obj[0].nid
                 if not top and table_obj[1] != ATTACHMENT_TABLE:
                     continue  # a recipient table's rows are the recipients themselves
+                if top and table_obj[0].nid & 0x1F == SEARCH_CONTENTS_TABLE:
+                    continue  # a search folder's rows may be stale: the reader holds none
                 for row in rows:
                     rid = layout.cell(info, row, ROW_ID_TAG)
                     if rid is None:

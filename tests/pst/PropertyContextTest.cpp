@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -560,6 +562,29 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
     Bytes serverFolderId(4, 0);
     serverFolderId.insert(serverFolderId.end(), 40, 0x2B);
     serverFolderId.insert(serverFolderId.end(), 2, 0);
+    // A person's search key: the address type, a colon and the address, in capitals, as an 8-bit
+    // text with its NUL.
+    auto keyOf = [](std::string_view typeAndAddress) {
+        Bytes key;
+        for (const char c : typeAndAddress) key.push_back(uint8_t(std::toupper(c)));
+        key.push_back(0);
+        return key;
+    };
+    // Who received a message and for whom, each a directory entry: their address types,
+    // addresses and search keys.
+    auto receivedAt = [&](std::string_view by, std::string_view forWhom) {
+        const std::u16string byText(by.begin(), by.end()), forText(forWhom.begin(), forWhom.end());
+        return std::vector<PcProperty>{on(0x0051, PT_BINARY, keyOf("EX:" + std::string(by))),
+                                       on(0x0052, PT_BINARY, keyOf("EX:" + std::string(forWhom))),
+                                       on(0x0075, PT_UNICODE, wide(u"EX")),
+                                       on(0x0076, PT_UNICODE, wide(byText)),
+                                       on(0x0077, PT_UNICODE, wide(u"EX")),
+                                       on(0x0078, PT_UNICODE, wide(forText))};
+    };
+    auto with = [](std::vector<PcProperty> records, const std::vector<PcProperty>& more) {
+        records.insert(records.end(), more.begin(), more.end());
+        return records;
+    };
     // A server's message entry id: flags, provider, message type, then the folder's and the
     // message's database ids and counters, each followed by two zero bytes.
     Bytes serverMessageId(4, 0);
@@ -672,7 +697,8 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
                  longer.push_back(0);
                  return longer;
              }()),
-          on(0x0C19, PT_BINARY, directoryId("/o=Org/cn=Ann")), on(0x0C1E, PT_UNICODE, wide(u"EX")),
+          on(0x0C19, PT_BINARY, directoryId("/o=Org/cn=Ann")),
+          on(0x0C1D, PT_BINARY, keyOf("EX:/o=Org/cn=Ann")), on(0x0C1E, PT_UNICODE, wide(u"EX")),
           on(0x0C1F, PT_UNICODE, wide(u"/o=Org/cn=Ann"))},
          {{0x0041, UnreadReason::SizeNotOfType}}},
         {"a recipient's two display names",
@@ -734,11 +760,13 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {on(0x1008, PT_STRING8, Bytes(101, 'A'))},
          {{0x1008, UnreadReason::NotValueOfProperty}}},
         {"the SMTP address as the address of type SMTP gives it, its case aside",
-         {on(0x0C1E, PT_UNICODE, wide(u"smtp")), on(0x0C1F, PT_UNICODE, wide(address)),
+         {on(0x0C1D, PT_BINARY, keyOf("SMTP:a.b@example.com")),
+          on(0x0C1E, PT_UNICODE, wide(u"smtp")), on(0x0C1F, PT_UNICODE, wide(address)),
           on(0x5D01, PT_STRING8, narrow("A.B@example.com"))},
          {}},
         {"the SMTP address emptied",
-         {on(0x0064, PT_UNICODE, wide(u"SMTP")), on(0x0065, PT_UNICODE, wide(address)),
+         {on(0x003B, PT_BINARY, keyOf("SMTP:a.b@example.com")),
+          on(0x0064, PT_UNICODE, wide(u"SMTP")), on(0x0065, PT_UNICODE, wide(address)),
           empty(0x5D02, PT_UNICODE)},
          {{0x5D02, UnreadReason::DisagreesWithSmtp}}},
         {"a recipient's SMTP address emptied",
@@ -746,12 +774,12 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
           empty(0x39FE, PT_UNICODE)},
          {{0x39FE, UnreadReason::DisagreesWithSmtp}}},
         {"the SMTP address beside a directory name",
-         {on(0x0C1E, PT_UNICODE, wide(u"SMTP")), on(0x0C1F, PT_UNICODE, wide(u"/o=Org/cn=A")),
-          on(0x5D01, PT_UNICODE, wide(address))},
+         {on(0x0C1D, PT_BINARY, keyOf("SMTP:/o=Org/cn=A")), on(0x0C1E, PT_UNICODE, wide(u"SMTP")),
+          on(0x0C1F, PT_UNICODE, wide(u"/o=Org/cn=A")), on(0x5D01, PT_UNICODE, wide(address))},
          {}},
         {"the SMTP address beside another type",
-         {on(0x0C1E, PT_UNICODE, wide(u"EX")), on(0x0C1F, PT_UNICODE, wide(u"A")),
-          empty(0x5D01, PT_UNICODE)},
+         {on(0x0C1D, PT_BINARY, keyOf("EX:A")), on(0x0C1E, PT_UNICODE, wide(u"EX")),
+          on(0x0C1F, PT_UNICODE, wide(u"A")), empty(0x5D01, PT_UNICODE)},
          {}},
         {"a locale, an article number and a version history",
          {inPlace(0x0E23, PT_LONG, 1), on(0x0E34, PT_BINARY, versionHistory(1, 20)),
@@ -790,9 +818,9 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
           empty(0x3A20, PT_UNICODE), empty(0x403D, PT_STRING8)},
          {{0x403D, UnreadReason::EmptyBesideName}, {0x3A20, UnreadReason::EmptyBesideName}}},
         {"who received it emptied beside the same person it was received for",
-         {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
-          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A")),
-          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=A"))},
+         with({on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
+               on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A"))},
+              receivedAt("/o=A", "/o=A")),
          {{0x0040, UnreadReason::EmptyBesideName}}},
         {"a recipient's name emptied beside its one-off entry id, which gives it",
          {on(0x0FFF, PT_BINARY, oneOffId), empty(0x3001, PT_STRING8),
@@ -800,26 +828,37 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
          {{0x3001, UnreadReason::EmptyBesideName}}},
         {"the sender's name gone beside its one-off entry id, which gives it",
          {on(0x0C19, PT_BINARY, oneOffId), on(0x0C1B, PT_STRING8, narrow("A")),
-          on(0x0C1E, PT_STRING8, narrow("SMTP")), on(0x0C1F, PT_STRING8, narrow("a@b"))},
+          on(0x0C1D, PT_BINARY, keyOf("SMTP:a@b")), on(0x0C1E, PT_STRING8, narrow("SMTP")),
+          on(0x0C1F, PT_STRING8, narrow("a@b"))},
          {{0x0C1B, UnreadReason::RetaggedNeighbour}, {0x0C1A, UnreadReason::GoneWhileGiven}}},
         {"who received it named otherwise than the same person it was received for",
-         {on(0x003F, PT_BINARY, directoryId("/o=A")), on(0x0040, PT_UNICODE, wide(u"Ann Lee")),
-          on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"Ann Le")),
-          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=A"))},
+         with({on(0x003F, PT_BINARY, directoryId("/o=A")), on(0x0040, PT_UNICODE, wide(u"Ann Lee")),
+               on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"Ann Le"))},
+              receivedAt("/o=A", "/o=A")),
          {{0x0044, UnreadReason::DisagreesWithName}, {0x0040, UnreadReason::DisagreesWithName}}},
         {"who received it named otherwise than another person",
-         {on(0x003F, PT_BINARY, directoryId("/o=A")), on(0x0040, PT_UNICODE, wide(u"Ann Lee")),
-          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"Bo")),
-          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=B"))},
+         with({on(0x003F, PT_BINARY, directoryId("/o=A")), on(0x0040, PT_UNICODE, wide(u"Ann Lee")),
+               on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"Bo"))},
+              receivedAt("/o=A", "/o=B")),
          {}},
+        {"who received it kept without its search key beside its address",
+         [&] {
+             auto records = receivedAt("/o=A", "/o=A");
+             records.erase(records.begin());
+             return records;
+         }(),
+         {{0x0051, UnreadReason::GoneWhileGiven}}},
+        {"the sender's address kept without its type",
+         {on(0x0C1D, PT_BINARY, keyOf("SMTP:a@b")), on(0x0C1F, PT_STRING8, narrow("a@b"))},
+         {{0x0C1E, UnreadReason::GoneWhileGiven}}},
         {"a server's message entry id as the target", {on(0x3010, PT_BINARY, serverMessageId)}, {}},
         {"that id a byte longer",
          {on(0x3010, PT_BINARY, withByteBefore(serverMessageId))},
          {{0x3010, UnreadReason::SizeNotOfType}}},
         {"who received it empty beside another person",
-         {on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
-          on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B")),
-          on(0x0076, PT_UNICODE, wide(u"/o=A")), on(0x0078, PT_UNICODE, wide(u"/o=B"))},
+         with({on(0x003F, PT_BINARY, directoryId("/o=A")), empty(0x0040, PT_UNICODE),
+               on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"B"))},
+              receivedAt("/o=A", "/o=B")),
          {}},
         {"a locale of the code page its RTF body is written in",
          {on(0x1009, PT_BINARY, rtf("932")), inPlace(0x3FF1, PT_LONG, 0x411)},

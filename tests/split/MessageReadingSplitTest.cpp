@@ -427,8 +427,9 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
         // A value retagged onto a neighbour no store keeps, which another of the item gives: the
         // message id its transport headers carry.
         {"unicodeAttachmentFilename.pst",
-         "0x200024): its property 0x1035001F (it is gone while another value of the item gives "
-         "it)",
+         "0x200024): its property 0x1034001F (its id is no standard property's, and the property "
+         "beside it, of its type, is missing) could not be read; its property 0x1035001F (it is "
+         "gone while another value of the item gives it)",
          recordSet(0x1035, test::RecordField::Id, 0x1034)},
         // "Test appointment"'s compressed RTF body retagged onto the unassigned id above it (its
         // body was written without its RTF, and the bytes under an id no reader knows).
@@ -453,6 +454,17 @@ TEST_F(MessageReading, AMessageWhoseValuesCannotBeReadIsWrittenWithTheRest) {
          "0x200024): its property 0x800D001F (it is gone while another value of the item gives "
          "it)",
          recordSet(0x800D, test::RecordField::Id, 0x800C)},
+        // Its received-by search key retagged as the received-representing one, which it kept
+        // without: the key is gone beside the address that gives it.
+        {"Hello-CJK.pst",
+         "0x200024): its property 0x00510102 (it is gone while another value of the item gives "
+         "it)",
+         recordSet(0x0051, test::RecordField::Id, 0x0052)},
+        // Its internet code page retagged onto the unassigned id above it.
+        {"Hello-CJK.pst",
+         "0x200024): its property 0x3FDF0003 (its id is no standard property's, and the "
+         "property beside it, of its type, is missing)",
+         recordSet(0x3FDE, test::RecordField::Id, 0x3FDF)},
         // "Welcome to Microsoft Outlook 2000!"'s transport headers retagged onto the unassigned
         // envelope id below them.
         {"pstreader-2003_compressable-encryption_quickbrownfox.pst",
