@@ -68,7 +68,8 @@ struct StandardShape {
 
 // Sorted by id. Each measured over the samples and their outputs, at every depth: instance keys
 // (1,073 table rows), source and parent source keys (76 values), change keys (47), policy tags
-// and their retention dates (8 each), address book providers (one 16-byte id each).
+// and their retention dates (8 each), address book providers (one 16-byte id each). The samples
+// keep no conversation id; the format gives it as a GUID.
 constexpr StandardShape kStandardShapes[] = {
     {0x007F, Shape::CorrelationKey},
     {0x0E4D, Shape::SecurityId},                       // the sender's
@@ -76,6 +77,7 @@ constexpr StandardShape kStandardShapes[] = {
     {0x0E58, Shape::SecurityId},                       // the creator's
     {0x0E59, Shape::SecurityId},                       // the last modifier's
     {0x0FF6, Shape::Size, 4, 4},                       // a row's instance key
+    {0x3013, Shape::Size, 16, 16},                     // a conversation id: a GUID
     {0x3019, Shape::Size, 16, 16},                     // a retention policy tag: a GUID
     {0x301B, Shape::Size, 12, 12},                     // its period and start date
     {0x3D01, Shape::ProviderIds},                      // address book providers: 16-byte ids

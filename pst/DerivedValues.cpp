@@ -567,16 +567,24 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     std::vector<std::pair<std::size_t, UnreadReason>> held;
     if (noSubOrdinalAt >= 0)
         held.emplace_back(size_t(noSubOrdinalAt), UnreadReason::NotValueOfProperty);
+    // A store that keeps its people's search keys beside their types keeps one beside each type
+    // it keeps with an address, filled or empty (all 228 and 158 of the samples' and outputs'
+    // messages, at every depth), so a key gone there was lost; a store that keeps none there (as
+    // some writers do) is not held to them. A type is not held to its address: writers keep an
+    // address without its type.
+    const bool keysKept =
+        ownValues &&
+        std::any_of(std::begin(kAddresses), std::end(kAddresses), [&](const KeyedAddress& pair) {
+            return pair.Key != kOwnSearchKey && places[pair.Key] >= 0 &&
+                   FilledText(row, places[pair.Type]);
+        });
     for (const KeyedAddress& pair : kAddresses) {
         const std::ptrdiff_t typeAt = places[pair.Type], addressAt = places[pair.Address];
-        // A message keeps each person's address with its type, and the two with the person's
-        // search key (all 228 filled addresses of the samples' and outputs' messages, at every
-        // depth, stand beside their types and keys): one gone beside the others was lost.
-        if (ownValues && pair.Key != kOwnSearchKey && typeAt < 0 && FilledText(row, addressAt) &&
-            Gone(row, places, pair.Type))
-            NoteGone(row, pair.Type, PT_UNICODE);
         if (typeAt < 0 || addressAt < 0) continue;
         const TextUnits type(row.Values[size_t(typeAt)]), address(row.Values[size_t(addressAt)]);
+        if (address.Count() == 0 && type.Count() > 0 && keysKept && pair.Key != kOwnSearchKey &&
+            places[pair.Key] < 0 && Gone(row, places, pair.Key))
+            NoteGone(row, pair.Key, PT_BINARY);
         if (address.Count() == 0) continue;
         if (type.Count() == 0) {
             held.emplace_back(size_t(typeAt), UnreadReason::EmptyBesideAddress);
@@ -594,15 +602,15 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
             if (agreement == KeyAgreement::TypeDiffers)
                 held.emplace_back(size_t(typeAt), UnreadReason::DisagreesWithAddress);
         }
-        // A person's key gone while its address stands was lost; where another tag of the
-        // object holds it, it was retagged there.
+        // A person's key gone while another tag of the object holds it was retagged there.
         if (keyAt < 0 && ownValues && pair.Key != kOwnSearchKey && Gone(row, places, pair.Key)) {
             const std::ptrdiff_t movedAt = address.Ascii() ? moved.Holding(row, address) : -1;
-            if (movedAt >= 0 && std::none_of(held.begin(), held.end(), [movedAt](const auto& h) {
+            const bool moves =
+                movedAt >= 0 && std::none_of(held.begin(), held.end(), [movedAt](const auto& h) {
                     return h.first == size_t(movedAt);
-                }))
-                held.emplace_back(size_t(movedAt), UnreadReason::HoldsAnothersValue);
-            NoteGone(row, pair.Key, PT_BINARY);
+                });
+            if (moves) held.emplace_back(size_t(movedAt), UnreadReason::HoldsAnothersValue);
+            if (moves || keysKept) NoteGone(row, pair.Key, PT_BINARY);
         }
     }
     // An object's own search key, with no address beside it, is 16 bytes.

@@ -38,6 +38,7 @@ TEST(BinaryShapesTest, AValueCutOrLengthenedByAByteIsNoneOfItsProperty) {
         {"a predecessor change list", 0x65E3, nullptr, changeList},
         {"a TNEF correlation key", 0x007F, nullptr, correlationKey},
         {"a retention policy tag", 0x3019, nullptr, Bytes(16, 1)},
+        {"a conversation id", 0x3013, nullptr, Bytes(16, 1)},
         {"a time zone definition", 0x825E, &kPsetIdAppointment.Bytes, zone},
         {"a global object id", 0x0003, &kPsetIdMeeting.Bytes, globalId},
     };
