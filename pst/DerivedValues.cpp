@@ -60,6 +60,7 @@ constexpr uint16_t kRepresentedEntryId = 0x0041;
 // The sender's SMTP address and the represented sender's.
 constexpr uint16_t kSenderSmtp = 0x5D01;
 constexpr uint16_t kRepresentedSmtp = 0x5D02;
+constexpr uint16_t kReceivedBySmtp = 0x5D07, kReceivedForSmtp = 0x5D08;
 // A recipient's SMTP address, and its SIP address: of the samples' and their splits' 110 rows
 // that keep the SIP address, 14 give "sip:" and the SMTP address there, the rest a blank.
 constexpr uint16_t kRecipientSmtp = 0x39FE;
@@ -152,6 +153,8 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              kLocale,
                              kSenderSmtp,
                              kRepresentedSmtp,
+                             kReceivedBySmtp,
+                             kReceivedForSmtp,
                              kRecipientDisplayName,
                              kInternetCodePage,
                              kHtmlBody,
@@ -660,12 +663,19 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     }
     // The sender's SMTP address emptied where the represented sender's is given, or that one
     // where the sender's is, the two one person (the samples' and outputs' 48 messages that keep
-    // both beside one entry id give both, filled).
-    if (OnePerson(row, places, kPersons[0], kPersons[1])) {
-        if (EmptyText(row, places[kSenderSmtp]) && FilledText(row, places[kRepresentedSmtp]))
-            held.emplace_back(size_t(places[kSenderSmtp]), UnreadReason::EmptyBesideName);
-        if (EmptyText(row, places[kRepresentedSmtp]) && FilledText(row, places[kSenderSmtp]))
-            held.emplace_back(size_t(places[kRepresentedSmtp]), UnreadReason::EmptyBesideName);
+    // both beside one entry id give both, filled); so for who received it and for whom (8 give
+    // both, filled).
+    struct SmtpOfOnePerson {
+        std::size_t Person, Other;
+        uint16_t Smtp, OtherSmtp;
+    };
+    for (const SmtpOfOnePerson& pair : {SmtpOfOnePerson{0, 1, kSenderSmtp, kRepresentedSmtp},
+                                        SmtpOfOnePerson{2, 3, kReceivedBySmtp, kReceivedForSmtp}}) {
+        if (!OnePerson(row, places, kPersons[pair.Person], kPersons[pair.Other])) continue;
+        if (EmptyText(row, places[pair.Smtp]) && FilledText(row, places[pair.OtherSmtp]))
+            held.emplace_back(size_t(places[pair.Smtp]), UnreadReason::EmptyBesideName);
+        if (EmptyText(row, places[pair.OtherSmtp]) && FilledText(row, places[pair.Smtp]))
+            held.emplace_back(size_t(places[pair.OtherSmtp]), UnreadReason::EmptyBesideName);
     }
     // A recipient's row gives its display name up to three times (kAlikeNames: the 3,353 rows of
     // the samples and their splits that hold two or three give one text). A name that agrees

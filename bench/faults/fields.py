@@ -50,6 +50,8 @@ NAME_MAP, RTF_COMPRESSED = 0x61, 0x1009
 # Types whose empty value is stored as heap id 0, with no bytes at all: a text, a binary, a list
 # of texts or binaries.
 EMPTY_AS_ANY = (0x001E, 0x001F, 0x0102, 0x101E, 0x101F, 0x1102)
+# Lists of values of a fixed size, which heap id 0 keeps empty as well.
+EMPTY_LISTS = (0x1002, 0x1003, 0x1004, 0x1005, 0x1006, 0x1007, 0x1014, 0x1040, 0x1048)
 # Types kept in a record's value slot, which a slot of 0 reads as the value 0 (false).
 ZERO_IN_PLACE = (0x0002, 0x0003, 0x0004, 0x000B)
 # An attachment's bytes, which its size (in its values and its table's row) bounds.
@@ -307,7 +309,8 @@ def fits_type(prop, kind, raw):
         return 0 not in raw[:-1]
     if kind == 0x0102:
         return prop != RTF_COMPRESSED and (prop not in PERSON_ENTRY_IDS or entry_id_whole(raw))
-    return False
+    # No bytes read as an empty list of values of a fixed size.
+    return kind in EMPTY_LISTS and not raw
 
 
 LZFU, MELA = 0x75465A4C, 0x414C454D
@@ -388,6 +391,11 @@ def table_rows(text, name, row):
 
 
 TYPE_TABLE = None
+
+
+# A recipient row's binaries the reader holds to a shape of their own: its entry ids (by their
+# providers) and its search key (by its address).
+ROW_SHAPED = {0x0FFF, 0x5FF7, 0x300B}
 
 
 def shaped_binaries(source=SOURCE):
@@ -589,14 +597,15 @@ class Walk:
         value, where the reader's type table fixes no type for the property and nothing else
         gives it. Measured over the 26 samples: 0x3FF4, which the table does not know, is in
         all 68 records that keep it an empty binary; made a list of texts it reads as an empty
-        list. Empty texts and 16-bit numbers are both kept (pst2john-97's common-set LID
-        0x8537 an empty text; a document set's six 16-bit numbers), and a 0 in either reads
-        the same."""
+        list, and so it does made a list of numbers, floats or times (heap id 0 keeps an empty
+        list of any type). Empty texts and 16-bit numbers are both kept (pst2john-97's
+        common-set LID 0x8537 an empty text; a document set's six 16-bit numbers), and a 0 in
+        either reads the same."""
         if self.given_elsewhere(obj, prop):
             return
         field.bytes_after = lambda new: new
-        field.undetectable = lambda new: (new in EMPTY_AS_ANY or new in ZERO_IN_PLACE) and \
-            self.type_given(prop, new)
+        field.undetectable = lambda new: (new in EMPTY_AS_ANY or new in ZERO_IN_PLACE or
+                                          new in EMPTY_LISTS) and self.type_given(prop, new)
 
     def unseen_number_retype(self, field, obj, prop, bits):
         """Marks a record whose value slot holds a number, a float or a flag as one whose type,
@@ -988,12 +997,29 @@ class Walk:
                                                     opaque.get((p << 16) | ((i + 1) << 5)))
 
     def opaque_binaries(self, obj, heap):
-        """The binaries of a message's own values, by heap id, of standard ids the reader's
-        type table does not know (so it holds them to no shape) that nothing else gives."""
-        values = heap.properties()
-        if values is None or obj[1] != obj[0].nid or obj[0].nid & 0x1F not in MESSAGE_NODES:
-            return {}
+        """The binaries, by heap id, that the reader holds to no shape and nothing else gives:
+        a message's own values of standard ids the reader's type table does not know, and a
+        recipient row's cells but its entry ids, search key and the ids of the reader's table
+        of shapes (its record key among them: 202 of the 206 rows of the samples and outputs
+        that keep both give a record key other than the entry id)."""
         tags, shaped = type_table()[0], shaped_binaries()
+        values = heap.properties()
+        if values is None:
+            # A recipient row's binaries of such ids, but those other records give.
+            info = heap.table()
+            if obj[1] != RECIPIENT_TABLE or not info or obj[0].nid & 0x1F not in MESSAGE_NODES:
+                return {}
+            found = {}
+            for row in layout.table_rows(self.blocks, obj[3], heap, info) or []:
+                for tag in info["columns"]:
+                    prop, hid = tag >> 16, layout.cell(info, row, tag)
+                    if tag & 0xFFFF == 0x0102 and prop not in shaped | ROW_SHAPED and \
+                            prop not in RECIPIENT_GIVEN and layout.present(info, row, tag) and \
+                            hid and not hid & 0x1F:
+                        found[hid] = prop
+            return found
+        if obj[1] != obj[0].nid or obj[0].nid & 0x1F not in MESSAGE_NODES:
+            return {}
         return {hid: prop for prop, (kind, hid, _) in values.items()
                 if kind == 0x0102 and prop < 0x8000 and prop not in tags and
                 prop not in shaped and hid and not hid & 0x1F and
@@ -1003,8 +1029,8 @@ class Walk:
         """Marks the page map's boundary between two binaries of a message that no table of the
         reader knows and nothing repeats as one whose move by a byte no reader can tell: each
         is still a binary, of a size nothing fixes. Measured: tika's 0x120B (9 bytes) and
-        0x3014 (12 bytes) stand side by side in its 8 messages, and no public material gives
-        either a shape."""
+        0x3014 (12 bytes) stand side by side in its 8 messages, as its recipient rows' 0x0C24
+        and 0x0C25 do, and no public material gives any of them a shape."""
         if not before or not after:
             return
 

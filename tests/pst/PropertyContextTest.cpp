@@ -841,6 +841,13 @@ TEST(PropertyContextTest, AValueAnotherRecordOrItsPropertyRefutesIsLeftOut) {
                on(0x0043, PT_BINARY, directoryId("/o=B")), on(0x0044, PT_UNICODE, wide(u"Bo"))},
               receivedAt("/o=A", "/o=B")),
          {}},
+        {"the SMTP address of who received it emptied beside the same person's it was received "
+         "for",
+         with({on(0x003F, PT_BINARY, directoryId("/o=A")), on(0x0040, PT_UNICODE, wide(u"A")),
+               on(0x0043, PT_BINARY, directoryId("/o=A")), on(0x0044, PT_UNICODE, wide(u"A")),
+               empty(0x5D07, PT_UNICODE), on(0x5D08, PT_UNICODE, wide(address))},
+              receivedAt("/o=A", "/o=A")),
+         {{0x5D07, UnreadReason::EmptyBesideName}}},
         {"who received it kept without its search key beside its address",
          [&] {
              auto records = receivedAt("/o=A", "/o=A");
