@@ -33,14 +33,14 @@ unsigned BtreeEntrySize(const FileLayoutDescription& layout, PageType type, unsi
 
 BtreePageRef RootPageRef(const FileLayoutDescription& layout, const uint8_t* ref) {
     const bool wide = layout.IdSize == 8;
-    return {GetId(ref, wide), GetId(ref + layout.IdSize, wide), std::nullopt};
+    return {GetId(ref, wide), GetId(ref + layout.IdSize, wide), std::nullopt, std::nullopt};
 }
 
 BtreePageRef ChildPageRef(const FileLayoutDescription& layout, const uint8_t* entry,
                           unsigned parentLevel) {
     const bool wide = layout.IdSize == 8;
     return {GetId(entry + layout.IdSize, wide), GetId(entry + 2 * layout.IdSize, wide),
-            parentLevel - 1};
+            parentLevel - 1, GetId(entry, wide)};
 }
 
 bool PageCarriesId(const FileLayoutDescription& layout, std::span<const uint8_t> page,
@@ -56,6 +56,11 @@ std::optional<BtreePageCounts> ReadReferencedBtreePage(const FileLayoutDescripti
     if (!counts || !PageCarriesId(layout, page, ref)) return std::nullopt;
     if (ref.Level ? counts->Level != *ref.Level : counts->Level > kMostBtreeLevels)
         return std::nullopt;
+    // A page above the leaves leads to at least one child, and a child its parent keys holds
+    // entries from that key up: one with none, or whose first entry lies below the key, is not
+    // the page its reference names (every page of the samples' trees is neither).
+    if (counts->Entries == 0 && (ref.Key || counts->Level > 0)) return std::nullopt;
+    if (ref.Key && GetId(page.data(), layout.IdSize == 8) < *ref.Key) return std::nullopt;
     return counts;
 }
 

@@ -41,6 +41,8 @@ struct BtreePageRef {
     uint64_t Id = 0;
     uint64_t Offset = 0;
     std::optional<unsigned> Level;
+    // A child's key in its parent: every entry of the child is keyed at or above it.
+    std::optional<uint64_t> Key;
 };
 
 // The reference in the header's bytes at ref (a page id, then its offset): a root's.

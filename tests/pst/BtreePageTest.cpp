@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "format/BtreePage.h"
@@ -36,6 +38,33 @@ TEST(BtreePage, ReadsTheCountsOfRealFourKilobytePages) {
         const PageType other =
             c.Type == PageType::NodeTree ? PageType::BlockTree : PageType::NodeTree;
         EXPECT_FALSE(ReadBtreePage(kUnicode4kFileLayout, page, other));
+    }
+}
+
+// A page read by the reference that names it: a branch leads to at least one child, and a
+// child holds entries from the key its parent gives it up. An empty leaf is a sound root (an
+// empty tree's), never a child.
+TEST(BtreePage, AReferencedPageHoldsWhatItsReferenceGives) {
+    const FileLayoutDescription& d = kUnicode4kFileLayout;
+    for (const auto& [name, level] :
+         {std::pair{"artemis-node.raw", 1u}, std::pair{"artemis-btree_leaf_node.raw", 0u}}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(test::FixturesDir() / "ost4k-pages" / name, std::ios::binary);
+        std::vector<uint8_t> page{std::istreambuf_iterator<char>(file),
+                                  std::istreambuf_iterator<char>()};
+        const bool wide = d.IdSize == 8;
+        const uint64_t id = GetId(&page[d.PageTrailerAt() + d.PageTrailer.Id], wide);
+        const uint64_t first = GetId(page.data(), wide);
+        const BtreePageRef root{id, 0, std::nullopt, std::nullopt};
+        const BtreePageRef child{id, 0, level, first};
+        const BtreePageRef keyedAbove{id, 0, level, first + 1};
+        EXPECT_TRUE(ReadReferencedBtreePage(d, page, PageType::NodeTree, root));
+        EXPECT_TRUE(ReadReferencedBtreePage(d, page, PageType::NodeTree, child));
+        EXPECT_FALSE(ReadReferencedBtreePage(d, page, PageType::NodeTree, keyedAbove));
+        Put16(&page[d.BtreeCount], 0);
+        EXPECT_EQ(ReadReferencedBtreePage(d, page, PageType::NodeTree, root).has_value(),
+                  level == 0);
+        EXPECT_FALSE(ReadReferencedBtreePage(d, page, PageType::NodeTree, child));
     }
 }
 
