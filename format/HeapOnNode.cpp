@@ -5,6 +5,13 @@
 namespace pelmora {
 
 namespace {
+// The header a heap's page opens with, which its first allocation follows: the heap's own on
+// its first page, a bitmap page's on the 9th and every 128th after, a plain page's elsewhere.
+constexpr size_t kFirstPageHeader = 12, kBitmapPageHeader = 66, kPageHeader = 2;
+size_t PageHeaderSize(size_t index) {
+    if (index == 0) return kFirstPageHeader;
+    return index % 128 == 8 ? kBitmapPageHeader : kPageHeader;
+}
 // A BTH deeper than this, or one whose walk visits more allocations, is taken as damaged.
 constexpr unsigned kMaxBthLevels = 8;
 constexpr unsigned kMaxBthVisits = 1u << 16;
@@ -30,9 +37,12 @@ std::optional<HeapOnNode> HeapOnNode::Open(std::vector<std::vector<uint8_t>> pag
         auto mapOffset = ReadU16(bytes, 0);
         auto count = mapOffset ? ReadU16(bytes, *mapOffset) : std::nullopt;
         if (count) {
-            // rgibAlloc holds cAlloc + 1 offsets after cAlloc and cFree.
+            // rgibAlloc holds cAlloc + 1 offsets after cAlloc and cFree, the first where the
+            // page's header ends: a map whose first allocation starts elsewhere moved a
+            // boundary into the header or past an allocation's first bytes.
             size_t mapEnd = size_t(*mapOffset) + 4 + 2 * (size_t(*count) + 1);
-            if (mapEnd <= bytes.size()) {
+            if (mapEnd <= bytes.size() &&
+                ReadU16(bytes, size_t(*mapOffset) + 4) == PageHeaderSize(heap.pages_.size())) {
                 page.MapOffset = *mapOffset;
                 page.AllocCount = *count;
                 page.Valid = true;

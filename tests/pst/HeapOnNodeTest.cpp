@@ -59,6 +59,15 @@ TEST(HeapOnNodeTest, RefusesHeadersAndPageMapsThatDoNotFit) {
     auto badEnd = pages;
     badEnd[0][mapOffset + 6] = 0xFF;
     EXPECT_FALSE(HeapOnNode::Open(badEnd)->Find(hid));
+
+    // A first allocation that starts inside the heap's header, or a byte past where it ends.
+    ASSERT_EQ(pages[0][mapOffset + 4], 12);
+    for (const uint8_t start : {uint8_t{0}, uint8_t{11}, uint8_t{13}}) {
+        auto moved = pages;
+        moved[0][mapOffset + 4] = start;
+        EXPECT_FALSE(HeapOnNode::Open(moved)->Find(hid)) << int(start);
+    }
+    EXPECT_TRUE(HeapOnNode::Open(pages)->Find(hid));
 }
 
 TEST(HeapOnNodeTest, ReadsBthsWithIndexLevels) {
