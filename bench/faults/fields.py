@@ -341,11 +341,16 @@ PS_MAPI, PS_PUBLIC_STRINGS, PS_INTERNET_HEADERS = (
 # few to learn which frequencies each type stands beside in writers' files. A recurring type
 # made another recurring type is merely stated.
 PSETID_APPOINTMENT, RECURRENCE_TYPE = guid_int("{00062002-0000-0000-C000-000000000046}"), 0x8231
-# A contact's file-under choice is given again by the choices it offers, where it keeps them: a
-# distribution list keeps none (all 6 of the samples and outputs file under 0xFFFFFFFF beside no
-# list), and nothing else gives its choice.
+# The values of NOT_STATED_LIDS are given again only beside the values that give them: a
+# contact's file-under choice by the choices it offers (a distribution list keeps none: all 6 of
+# the samples and outputs file under 0xFFFFFFFF beside no list), an appointment's recurring flag
+# and recurrence type by each other and the pattern (a mail keeps the flag alone: pst2john-97's
+# "Lorem ipsum" keeps it 0 beside no pattern). Beside none of them a change is merely stated.
 PSETID_ADDRESS = guid_int("{00062004-0000-0000-C000-000000000046}")
-FILE_UNDER_ID, FILE_UNDER_LIST = (PSETID_ADDRESS, 0x8006), (PSETID_ADDRESS, 0x8026)
+GIVEN_BESIDE = {
+    (PSETID_ADDRESS, 0x8006): {(PSETID_ADDRESS, 0x8026)},
+    (PSETID_APPOINTMENT, 0x8223): {(PSETID_APPOINTMENT, 0x8231), (PSETID_APPOINTMENT, 0x8216)},
+    (PSETID_APPOINTMENT, 0x8231): {(PSETID_APPOINTMENT, 0x8223), (PSETID_APPOINTMENT, 0x8216)}}
 
 
 def read_type_table(source=SOURCE):
@@ -524,8 +529,9 @@ class Walk:
         self.read_tables()
         if prop >= 0x8000 and (prop not in self._names or self._names[prop][1] in
                                NOT_STATED_LIDS | NOT_STATED_NAMES) and not (
-                self._names.get(prop) == FILE_UNDER_ID and not any(
-                    self._names.get(p) == FILE_UNDER_LIST for p in self.view_properties(obj) or ())):
+                self._names.get(prop) in GIVEN_BESIDE and not any(
+                    self._names.get(p) in GIVEN_BESIDE[self._names[prop]]
+                    for p in self.view_properties(obj) or ())):
             return True
         if prop >= 0x8000 and self._names[prop][0] == PS_INTERNET_HEADERS and \
                 TRANSPORT_HEADERS in (self.view_properties(obj) or {TRANSPORT_HEADERS: None}):
