@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
 #include "format/LittleEndian.h"
 #include "format/PropertySets.h"
