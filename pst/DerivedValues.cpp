@@ -91,6 +91,11 @@ constexpr uint16_t kMessageStatus = 0x0E17;
 constexpr uint32_t kDefinedStatus = 0x3B1F;
 // The conversation index, which a message's tracking text (a named text) repeats.
 constexpr uint16_t kConversationIndex = 0x0071;
+// An attachment's file names and how it is attached: one attached by value (its bytes kept in
+// the file) keeps its long file name beside its short one (all 1,781 of the samples' and outputs'
+// that keep a short name do; an embedded message's 2 keep a short name alone).
+constexpr uint16_t kShortFileName = 0x3704, kAttachMethod = 0x3705, kLongFileName = 0x3707;
+constexpr uint32_t kAttachedByValue = 1;
 constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
 
 // Names a store writes alike: a recipient's display name, its transmittable display name and
@@ -170,7 +175,10 @@ constexpr uint16_t kIds[] = {0x0C1D,
                              0x0FFF,
                              0x5FF7,
                              kRecipientSmtp,
-                             kSipAddress};
+                             kSipAddress,
+                             kShortFileName,
+                             kAttachMethod,
+                             kLongFileName};
 constexpr uint16_t kLastId = *std::max_element(std::begin(kIds), std::end(kIds));
 
 // Every value of every row comes by here: each id's slot among those looked for is one load
@@ -386,15 +394,6 @@ unsigned AccountPartBit(const PropertyValue& value, const NamedPropMap* names) {
     return value.Id == kAccountNameLid ? 1u : 2u;
 }
 
-// The id the map gives the numeric name lid of set; the LID itself where it gives none.
-uint16_t MapIdOf(const NamedPropMap& names, const Guid& set, int32_t lid) {
-    const auto mapping = std::find_if(
-        names.Entries().begin(), names.Entries().end(), [&set, lid](const NamedPropMapping& entry) {
-            return entry.Kind == 1 && entry.Lid == uint32_t(lid) && entry.Guid == set.Bytes;
-        });
-    return uint16_t(mapping != names.Entries().end() ? mapping->MapId : lid);
-}
-
 // Names as gone, unless its records named it already, the value of id and type that row lacks.
 void NoteGone(PropertyRowSet& row, uint16_t id, uint16_t type) {
     if (std::none_of(row.Unread.begin(), row.Unread.end(),
@@ -556,15 +555,15 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     if (ownValues && listParts != 0 && listParts != kWholeList && !(listParts & kListStream.Bit)) {
         for (const ListPart& part : kListParts)
             if (!(listParts & part.Bit))
-                NoteGone(row, MapIdOf(*names, kPsetIdAddress, part.Lid),
+                NoteGone(row, names->MapIdOf(kPsetIdAddress.Bytes, uint32_t(part.Lid)),
                          uint16_t(part.Bit == 4u ? PT_LONG : PT_MV_BINARY));
     }
     // An account's name without its stamp, or its stamp without its name, lost the other.
     if (ownValues && (accountParts == 1u || accountParts == 2u))
-        NoteGone(
-            row,
-            MapIdOf(*names, kPsetIdCommon, accountParts == 1u ? kAccountStampLid : kAccountNameLid),
-            PT_UNICODE);
+        NoteGone(row,
+                 names->MapIdOf(kPsetIdCommon.Bytes,
+                                uint32_t(accountParts == 1u ? kAccountStampLid : kAccountNameLid)),
+                 PT_UNICODE);
     if (!any && noSubOrdinalAt < 0) return;
 
     std::vector<std::pair<std::size_t, UnreadReason>> held;
@@ -573,8 +572,9 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     // A store that keeps its people's search keys beside their types keeps one beside each type
     // it keeps with an address, filled or empty (all 228 and 158 of the samples' and outputs'
     // messages, at every depth), so a key gone there was lost; a store that keeps none there (as
-    // some writers do) is not held to them. A type is not held to its address: writers keep an
-    // address without its type.
+    // some writers do) is not held to them. Such a store keeps each filled address beside its
+    // type too (all 228), so a type gone there was lost; other writers keep an address without
+    // its type.
     const bool keysKept =
         ownValues &&
         std::any_of(std::begin(kAddresses), std::end(kAddresses), [&](const KeyedAddress& pair) {
@@ -583,6 +583,9 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
         });
     for (const KeyedAddress& pair : kAddresses) {
         const std::ptrdiff_t typeAt = places[pair.Type], addressAt = places[pair.Address];
+        if (typeAt < 0 && keysKept && pair.Key != kOwnSearchKey && FilledText(row, addressAt) &&
+            Gone(row, places, pair.Type))
+            NoteGone(row, pair.Type, PT_UNICODE);
         if (typeAt < 0 || addressAt < 0) continue;
         const TextUnits type(row.Values[size_t(typeAt)]), address(row.Values[size_t(addressAt)]);
         if (address.Count() == 0 && type.Count() > 0 && keysKept && pair.Key != kOwnSearchKey &&
@@ -753,6 +756,12 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
                 row.Unread.push_back(
                     {kPersons[person].Name, PT_UNICODE, UnreadReason::GoneWhileGiven});
     }
+    // A file attached by value with its short name alone lost its long one.
+    if (const std::ptrdiff_t methodAt = places[kAttachMethod];
+        ownValues && methodAt >= 0 && row.Values[size_t(methodAt)].Type == PT_LONG &&
+        FixedValue<uint32_t>(row.Values[size_t(methodAt)]) == kAttachedByValue &&
+        FilledText(row, places[kShortFileName]) && Gone(row, places, kLongFileName))
+        NoteGone(row, kLongFileName, PT_UNICODE);
     // Each value is taken out once, from the last back, whatever rules held it.
     std::sort(held.begin(), held.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });

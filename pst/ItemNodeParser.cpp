@@ -164,9 +164,10 @@ uint64_t CountedSize(const PropertyValue& value) {
 // included: the size equals that sum in 740 of the 742 such attachments of the 26 samples; the
 // other two, and every one this program writes (whose size counts the bytes alone), give less.
 // So the bytes are never longer than the size, and the values never add up to less than it.
-// Nor do they add up to a few bytes more where the size is not the bytes' own length: the two
-// that do not sum up (in gopst-support) lie 198 and 268 bytes under the sum, at the bytes' length
-// and 64, so a size short of the sum by fewer than 8 is a value that grew.
+// Nor do they add up to a few bytes more where the size is not the bytes' own length, nor are
+// the bytes a few fewer where the size is not the sum: the two that do not sum up (in
+// gopst-support) lie 198 and 268 bytes under the sum, each 64 bytes over its bytes, so a size
+// short of the sum, or over the bytes, by fewer than 8 is bytes that grew or shrank.
 // data: the attachment's 0x3701 bytes, of length length.
 enum class SizeDisagreement { None, DataLonger, ValuesShort };
 SizeDisagreement DataUnlikeSize(const PropertyRowSet& object, const PropertyValue& data,
@@ -187,6 +188,10 @@ SizeDisagreement DataUnlikeSize(const PropertyRowSet& object, const PropertyValu
         if (&value != &data) counted += CountedSize(value);
     constexpr uint64_t kFewBytes = 8;
     if (counted < declared) return SizeDisagreement::ValuesShort;
+    // Nor are the bytes a few fewer than a size that is not their sum: a size that sums them lies
+    // beyond the bytes by the other values, its own 4 bytes and the method's among them.
+    if (length < declared && declared - length < kFewBytes && counted != declared)
+        return SizeDisagreement::ValuesShort;
     if (length != declared && counted - declared < kFewBytes && counted != declared)
         return SizeDisagreement::DataLonger;
     return SizeDisagreement::None;

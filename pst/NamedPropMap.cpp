@@ -182,6 +182,14 @@ const NamedPropMapping* NamedPropMap::Find(int32_t mapId) const {
     return &*found;
 }
 
+uint16_t NamedPropMap::MapIdOf(const std::array<uint8_t, 16>& set, uint32_t lid) const {
+    const auto mapping =
+        std::find_if(entries_.begin(), entries_.end(), [&set, lid](const NamedPropMapping& entry) {
+            return entry.Kind == 1 && entry.Lid == lid && entry.Guid == set;
+        });
+    return uint16_t(mapping != entries_.end() ? mapping->MapId : lid);
+}
+
 bool NamedPropMap::Translate(PropertyValue& value) const {
     if (value.Id < 0x8000) return false;
     const NamedPropMapping* mapping = Find(value.Id);

@@ -51,6 +51,9 @@ class NamedPropMap {
     static std::optional<NamedPropMap> FromPropertyContext(const PropertyRowSet& row);
 
     const NamedPropMapping* Find(int32_t mapId) const;
+    // The id the map gives the LID lid of set; the LID itself where it gives none (the id a
+    // value lost from the file is named by).
+    uint16_t MapIdOf(const std::array<uint8_t, 16>& set, uint32_t lid) const;
     // Replaces a stored named id by its LID or name; ids below 0x8000 and unknown ids stay.
     // Returns true when the id was translated.
     bool Translate(PropertyValue& value) const;

@@ -739,6 +739,10 @@ void PropertyMapper::KeepStoredValues(const PropertyRowSet& row, uint32_t codePa
     }
 }
 
+void PropertyMapper::WidenTexts(PropertyValue& value, uint32_t codePage) {
+    WidenTextList(value, converter_, codePage);
+}
+
 void PropertyMapper::ProcessItemProperties(const PropertyRowSet& row, PstItem& item,
                                            bool ownProperties) {
     if (ownProperties) {

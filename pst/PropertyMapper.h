@@ -35,6 +35,10 @@ class PropertyMapper {
 
     CodePageConverter& Converter() { return converter_; }
 
+    // A list of 8-bit texts as an item keeps it: widened to UTF-16 from codePage, in the layout
+    // of a list of UTF-16 texts. A list whose offsets do not fit is left as it is.
+    void WidenTexts(PropertyValue& value, uint32_t codePage);
+
     // Adds the values of `row` to `stored` as the source keeps them (see StoredProperty), a
     // value replacing one of the same property; `names` gives the set of a named property (one
     // it does not know is left out). Left out too: values without bytes, objects and errors,

@@ -146,6 +146,7 @@ constexpr std::string_view kSecureClassParts[] = {".smime", ".secure"};
 // A contact's choice of how it is filed, and the choices it offers (the contact set's LIDs).
 constexpr int32_t kFileUnderIdLid = 0x8006;
 constexpr int32_t kFileUnderListLid = 0x8026;
+constexpr uint32_t kFiledUnderNone = 0xFFFFFFFF;
 // The address-book slots a contact fills (its e-mail addresses and faxes, numbered), and the
 // same slots as a bit each.
 constexpr int32_t kAddressSlotsLid = 0x8028;
@@ -389,6 +390,29 @@ bool NamesContentType(const std::string& name) {
     return name.size() == kContentType.size() && StartsWith(NameUnits(name), 0, kContentType);
 }
 
+// A body part's transfer encoding is one token (RFC 2045: "base64", "quoted-printable", "7bit"
+// and the like), blanks at either end aside: no blank, control or special character inside.
+constexpr std::string_view kTransferEncoding = "content-transfer-encoding";
+
+bool NamesTransferEncoding(const std::string& name) {
+    return name.size() == kTransferEncoding.size() &&
+           StartsWith(NameUnits(name), 0, kTransferEncoding);
+}
+
+bool IsToken(const TextUnits& text) {
+    static constexpr std::string_view kSpecials = "()<>@,;:\\\"/[]?=";
+    std::size_t first = 0, last = text.Count();
+    while (first < last && Blank(text.At(first))) ++first;
+    while (last > first && Blank(text.At(last - 1))) --last;
+    if (first == last) return false;
+    for (std::size_t at = first; at < last; ++at) {
+        const uint16_t unit = text.At(at);
+        if (unit <= ' ' || unit >= 0x7F || kSpecials.find(char(unit)) != std::string_view::npos)
+            return false;
+    }
+    return true;
+}
+
 // Whether a header's name says it carries an internet address: one that ends in "ipaddress", or
 // the originating address.
 bool NamesAddressHeader(const std::string& name) {
@@ -543,10 +567,18 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
                      [&kind](std::string_view part) { return rv::Holds(TextUnits(*kind), part); }))
         hold(rv::Signed, UnreadReason::DisagreesWithClass);
     // A contact is filed under one of the choices it offers (the samples' and outputs' 10
-    // contacts that list them are).
+    // contacts that list them are), and one filed under a choice offers them: each of those 10
+    // is filed under one, and the 6 lists and contacts that keep no choices file under none
+    // (0xFFFFFFFF). Filed under a choice beside no choices, it lost them.
     if (const PropertyValue* choice = at(rv::FileUnderId), *offered = at(rv::FileUnderList);
-        choice && offered && choice->Type == PT_LONG && offered->Type == PT_MV_LONG &&
-        offered->Size() > 0) {
+        choice && !offered && names && choice->Type == PT_LONG &&
+        FixedValue<uint32_t>(*choice) != rv::kFiledUnderNone) {
+        const uint16_t listId = names->MapIdOf(kPsetIdAddress.Bytes, rv::kFileUnderListLid);
+        if (std::none_of(row.Unread.begin(), row.Unread.end(),
+                         [listId](const UnreadRecord& record) { return record.Id == listId; }))
+            row.Unread.push_back({listId, PT_MV_LONG, UnreadReason::GoneWhileGiven});
+    } else if (choice && offered && choice->Type == PT_LONG && offered->Type == PT_MV_LONG &&
+               offered->Size() > 0) {
         const std::span<const uint8_t> list(*offered->Data);
         bool listed = false;
         for (std::size_t i = 0; i + 4 <= list.size() && !listed; i += 4)
@@ -595,8 +627,8 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     }
     // A header filed as a named value repeats the field of the transport headers: the samples'
     // and outputs' 58 such values whose field the headers carry give it, its blanks aside, but
-    // for the content type. One that carries an internet address is one (their 24 are), and
-    // none is empty (of their 342).
+    // for the content type. One that carries an internet address is one (their 24 are), a
+    // transfer encoding is a token, and none is empty (of their 342).
     const PropertyValue* headers = at(rv::TransportHeaders);
     // A field copied under a tag of its own is one the headers carry, as they carry it: one they
     // do not carry stands under another field's tag.
@@ -609,6 +641,7 @@ void HoldRepeatedValues(PropertyRowSet& row, const NamedPropMap* names) {
     for (std::size_t i = 0; i < headerCount; ++i) {
         const PropertyValue& value = row.Values[headerPlaces[i]];
         if ((rv::NamesAddressHeader(value.Name) && !rv::IsInternetAddress(TextUnits(value))) ||
+            (rv::NamesTransferEncoding(value.Name) && !rv::IsToken(TextUnits(value))) ||
             TextUnits(value).Count() == 0)
             held[heldCount++] = {headerPlaces[i], UnreadReason::NotValueOfProperty};
         else if (headers && !rv::NamesContentType(value.Name) &&

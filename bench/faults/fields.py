@@ -55,7 +55,7 @@ EMPTY_LISTS = (0x1002, 0x1003, 0x1004, 0x1005, 0x1006, 0x1007, 0x1014, 0x1040, 0
 # Types kept in a record's value slot, which a slot of 0 reads as the value 0 (false).
 ZERO_IN_PLACE = (0x0002, 0x0003, 0x0004, 0x000B)
 # An attachment's bytes, which its size (in its values and its table's row) bounds.
-ATTACH_DATA = 0x3701
+ATTACH_DATA, ATTACH_SIZE = 0x3701, 0x0E20
 # A value kept in its property record whose every value of its type is one the file may state:
 # a 16-bit integer (in the low half of its slot), a 32-bit integer or float, a boolean 0 or 1.
 STATED_TYPES = {0x0002: lambda v: v <= 0xFFFF, 0x0003: lambda v: True,
@@ -195,6 +195,15 @@ CARRIED_BY_HEADERS = {0x0037, 0x1035, 0x1039, 0x1042, 0x0C1A, 0x0C1F, 0x0042, 0x
 # its display type, the order of the rows, a calendar's responses and their times, its
 # responsibility.
 RECIPIENT_GIVEN = {0x0C15, 0x3900, 0x3905, 0x5FDF, 0x5FFF, 0x5FFB, 0x0E0F}
+# A recipient's extended display type repeats its display type in its low byte, and no more: the
+# remote type and the two flags above it are given by nothing else (the samples' and their
+# splits' 110 rows that keep it give 1 or 0x40000000). A cell set that agrees with the row's
+# display type (0 beside a mail user's 0) is merely stated.
+DISPLAY_TYPE, DISPLAY_TYPE_EX = 0x39000003, 0x39050003
+
+
+def type_ex_agrees(value, display_type):
+    return value & ~0xC000FFFF == 0 and value & 0xFF == display_type
 # A recipient row's cells whose every defined value the file may merely state, in any
 # message's table: its flags (sendable, organizer, exceptional response, exceptional deletion,
 # original) and its track status (none, organized, tentative, accepted, declined, not
@@ -286,10 +295,19 @@ ADDRESS_WITNESSES = {0x0065: (0x0041, 0x003B, 0x5D02), 0x0C1F: (0x0C19, 0x0C1D, 
                      0x0076: (0x003F, 0x0051, 0x5D07), 0x0078: (0x0043, 0x0052, 0x5D08)}
 
 
+# A person's search key is made of the type and address; an empty one beside an empty or no
+# entry id, type, address and SMTP address (pst2john-2003's and quickbrownfox's "received for"
+# person keeps an empty key, entry id and name alone) is given by nothing either.
+KEY_WITNESSES = {0x0C1D: (0x0C19, 0x0C1E, 0x0C1F, 0x5D01), 0x003B: (0x0041, 0x0064, 0x0065, 0x5D02),
+                 0x0051: (0x003F, 0x0075, 0x0076, 0x5D07), 0x0052: (0x0043, 0x0077, 0x0078, 0x5D08)}
+
+
 def empty_unwitnessed(values, prop):
-    """Whether prop is a person's address stored empty that nothing beside it gives."""
-    return prop in ADDRESS_WITNESSES and not values[prop][1] and all(
-        not values.get(other, (0, 0))[1] for other in ADDRESS_WITNESSES[prop])
+    """Whether prop is a person's address or search key stored empty that nothing beside it
+    gives."""
+    witnesses = ADDRESS_WITNESSES.get(prop) or KEY_WITNESSES.get(prop)
+    return witnesses is not None and not values[prop][1] and all(
+        not values.get(other, (0, 0))[1] for other in witnesses)
 
 
 def unknown_set(new, every):
@@ -486,10 +504,10 @@ class Walk:
         a value of an attachment (its size sums them up), or a value of no message. holds: the
         other properties obj holds, where they are not those its record lists."""
         if obj[0].nid & 0x1F not in MESSAGE_NODES or \
-                prop == ATTACH_DATA or prop in GIVEN_BY_RECIPIENTS or obj[1] & 0x1F == 0x05:
+                prop in GIVEN_BY_RECIPIENTS or obj[1] & 0x1F == 0x05:
             return True
         values = self.view_properties(obj)
-        if values is None:
+        if values is None or prop == ATTACH_DATA and self.size_gives_data(obj, values):
             return True
         if prop in NOT_STATED and not (prop == ARTICLE_NUMBER and ARTICLE_COPY not in values):
             return True
@@ -501,6 +519,30 @@ class Walk:
                 prop in GIVEN_BY_BODIES and CHARSET_BODIES & others:
             return True
         return self.given_by_table(obj, prop)
+
+    def size_gives_data(self, obj, values):
+        """Whether an attachment's size gives the length of its bytes: it is the sum of every
+        value of the attachment (736 of the samples' 738 attachments that hold their bytes) or
+        the bytes' own length (every one this program writes). gopst-support's two give 64
+        bytes more than their bytes and 198 and 268 less than their values: nothing gives
+        their bytes' length."""
+        if ATTACH_SIZE not in values or values[ATTACH_SIZE][0] != 0x0003:
+            return False
+        declared, total, length = values[ATTACH_SIZE][1], 0, None
+        for prop, (kind, value, _) in values.items():
+            if kind == 0x000B:
+                size = 1
+            elif kind in FIXED_SIZES:
+                size = FIXED_SIZES[kind]
+            else:
+                raw = self.value_of(obj, value) if value else b""
+                if raw is None:
+                    return True
+                size = len(raw)
+            total += size
+            if prop == ATTACH_DATA:
+                length = size
+        return declared in (total, length)
 
     def name_given(self, obj, values, prop):
         """Whether another record of a message gives the name of a person emptied: a one-off
@@ -687,7 +729,7 @@ class Walk:
         reader takes as it is, and the reader's type table gives it no other type (a named one
         must be named by the map, under a name the table gives no other type)."""
         if obj[1] != obj[0].nid or not empty_unwitnessed(values, prop) and \
-                self.given_elsewhere(obj, prop):
+                not self.header_copy(obj, prop) and self.given_elsewhere(obj, prop):
             return
         keys = sorted(values)
         at = keys.index(prop)
@@ -702,6 +744,16 @@ class Walk:
                 obj, new, holds)
         field.bytes_after = lambda new: new
         field.undetectable = unseen
+
+    def header_copy(self, obj, prop):
+        """Whether prop is a header filed as a named value that no table row holds: the
+        transport headers give its value but not whether the store filed it (of the samples'
+        and outputs' 61 messages whose headers carry a content type, 9 file it), so where it
+        moves to another name nothing tells it was filed."""
+        self.read_tables()
+        key = obj[1] if obj[1] == obj[0].nid else (obj[0].nid, obj[1])
+        return self._names.get(prop, (None,))[0] == PS_INTERNET_HEADERS and \
+            prop not in self._row_values.get(key, ()) and prop not in self._unread_columns
 
     def type_given(self, prop, kind):
         """Whether the reader's type table lets a record of prop have type kind: a property it
@@ -1324,6 +1376,9 @@ class Walk:
         by_bit = {info["bits"][tag]: (tag, ib, cb) for tag, (ib, cb) in columns
                   if tag in info["bits"]}
         old = row[info["bitmap"] + byte] if info["bitmap"] + byte < len(row) else 0
+        display_type = None
+        if DISPLAY_TYPE in info["bits"] and layout.present(info, row, DISPLAY_TYPE):
+            display_type = layout.cell(info, row, DISPLAY_TYPE)
 
         def unseen(new):
             for b in range(8):
@@ -1334,6 +1389,9 @@ class Walk:
                 tag, ib, cb = column
                 if tag & 0xFFFF in EMPTY_AS_ANY and not any(row[ib:ib + cb]) and \
                         tag >> 16 not in RECIPIENT_GIVEN | ROW_TEXTS_GIVEN:
+                    continue
+                if tag == DISPLAY_TYPE_EX and display_type is not None and \
+                        type_ex_agrees(int.from_bytes(row[ib:ib + cb], "little"), display_type):
                     continue
                 if tag & 0xFFFF not in STATED_TYPES or tag >> 16 in NOT_STATED or \
                         tag >> 16 in RECIPIENT_GIVEN and tag >> 16 not in RECIPIENT_STATED or \

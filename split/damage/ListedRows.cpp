@@ -66,7 +66,7 @@ const PropertyValue* Comparable(const PropertyValue* value) {
 
 // 8-bit text beyond ASCII, which reads otherwise in another code page.
 bool BeyondAscii(const PropertyValue& value) {
-    return value.Type == PT_STRING8 &&
+    return (value.Type == PT_STRING8 || value.Type == PT_MV_STRING8) &&
            std::ranges::any_of(*value.Data, [](uint8_t byte) { return byte >= 0x80; });
 }
 
@@ -138,8 +138,6 @@ std::optional<uint64_t> HeldValueOf(uint16_t id, uint32_t type, std::span<const 
         if (fixed && id == kFlagsColumn) return *fixed & kHeldFlagBits;
         return fixed;
     }
-    // A list of 8-bit texts is kept widened by the item: its bytes are not the row's.
-    if (type == PT_MV_STRING8) return std::nullopt;
     // A table cuts a long text, but keeps a binary as the item does (a recurrence pattern one
     // byte longer differs only at its end).
     return type == PT_BINARY ? WholeDigest(AsChars(bytes)) : DigestOf(bytes);
@@ -158,7 +156,15 @@ std::vector<ListedValue> HeldValuesIn(const PropertyRowSet& row, PropertyMapper&
             (value.MapId >= 0x8000 && !value.Named) || (!value.Data && FixedTypeSize(type) != 0))
             continue;
         ListedValue cell{.Id = value.MapId, .Type = uint16_t(type)};
-        if (type == PT_STRING8 || type == PT_UNICODE) {
+        if (type == PT_MV_STRING8) {
+            // An item keeps a list of 8-bit texts widened: so is the row's, to compare.
+            PropertyValue widened = value;
+            mapper.WidenTexts(widened, codePage);
+            if (widened.Type != PT_MV_UNICODE) continue;
+            cell.Type = PT_MV_UNICODE;
+            cell.Value = DigestOf(*widened.Data);
+            if (BeyondAscii(value)) cell.Page = codePage;
+        } else if (type == PT_STRING8 || type == PT_UNICODE) {
             // A text is compared as text, whether 8-bit or UTF-16, by its start as UTF-8; of a
             // UTF-16 one only that start is converted.
             cell.Type = PT_UNICODE;

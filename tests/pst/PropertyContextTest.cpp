@@ -1125,6 +1125,13 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     const Bytes hyphenless = test::Utf16(u"acceptlanguage");
     test::PutU32(strings, uint32_t(hyphenless.size()));
     strings.insert(strings.end(), hyphenless.begin(), hyphenless.end());
+    // 0x8011: a body part's transfer encoding.
+    test::PutU32(entries, uint32_t(strings.size()));
+    test::PutU16(entries, uint16_t(3 << 1 | 1));
+    test::PutU16(entries, index++);
+    const Bytes encoding = test::Utf16(u"content-transfer-encoding");
+    test::PutU32(strings, uint32_t(encoding.size()));
+    strings.insert(strings.end(), encoding.begin(), encoding.end());
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
@@ -1222,6 +1229,10 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
          {on(0x007D, PT_STRING8, narrow("Received: from a\r\n")),
           on(0x8002, PT_STRING8, narrow("Intern"))},
          {}},
+        {"a transfer encoding", {on(0x8011, PT_STRING8, narrow(" quoted-printable"))}, {}},
+        {"a content type filed as the transfer encoding",
+         {on(0x8011, PT_STRING8, narrow("text/plain; charset=\"x\""))},
+         {{0x8011, UnreadReason::NotValueOfProperty}}},
         {"a header filed without its hyphen, as the headers give it",
          {on(0x007D, PT_STRING8, narrow("Accept-Language: en-US\r\n")),
           on(0x8010, PT_STRING8, narrow("en-US"))},
@@ -1260,18 +1271,22 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
     }
 }
 
-// A personal distribution list keeps its members as entry ids, as one-off entry ids and a
-// checksum: one part gone beside the others is named. A list too long for those keeps its
-// members in a stream of their own and is not held to the three.
-TEST(PropertyContextTest, NamedValuesKeptTogetherAreNamedGoneWithoutTheOthers) {
+// Values a store keeps together: one gone beside the others is named. A personal distribution
+// list keeps its members as entry ids, as one-off entry ids and a checksum (a list too long for
+// those keeps its members in a stream of their own and is not held to the three); a contact
+// filed under a choice keeps the choices; a file attached by value keeps its long name beside
+// its short one; a store that keeps its people's search keys keeps their addresses' types.
+TEST(PropertyContextTest, ValuesKeptTogetherAreNamedGoneWithoutTheOthers) {
     // 0x8001 to 0x8004: the contact set's checksum, stream, one-off members and members; 0x8005
-    // and 0x8006: the common set's internet account name and stamp.
+    // and 0x8006: the common set's internet account name and stamp; 0x8007 and 0x8008: the
+    // contact set's file-under choice and the choices.
     Bytes entries, guids(kPsetIdAddress.Bytes.begin(), kPsetIdAddress.Bytes.end());
     guids.insert(guids.end(), kPsetIdCommon.Bytes.begin(), kPsetIdCommon.Bytes.end());
     uint16_t index = 1;
-    for (const uint32_t lid : {0x804Cu, 0x8064u, 0x8054u, 0x8055u, 0x8580u, 0x8581u}) {
+    for (const uint32_t lid :
+         {0x804Cu, 0x8064u, 0x8054u, 0x8055u, 0x8580u, 0x8581u, 0x8006u, 0x8026u}) {
         test::PutU32(entries, lid);
-        test::PutU16(entries, uint16_t((lid < 0x8580 ? 3 : 4) << 1));
+        test::PutU16(entries, uint16_t((lid == 0x8580 || lid == 0x8581 ? 4 : 3) << 1));
         test::PutU16(entries, index++);
     }
     const auto names = NamedPropMap::FromStreams(entries, {}, guids);
@@ -1292,6 +1307,29 @@ TEST(PropertyContextTest, NamedValuesKeptTogetherAreNamedGoneWithoutTheOthers) {
         {"its stamp alone", {stamp}, {0x8005}},
         {"its name alone", {account}, {0x8006}},
         {"its checksum beside its stream", {checksum, stream}, {}},
+        {"a contact filed under a choice beside no choices",
+         {PcProperty{0x8007, PT_LONG, 0x3A16u, {}}},
+         {0x8008}},
+        {"a list filed under none", {PcProperty{0x8007, PT_LONG, 0xFFFFFFFFu, {}}}, {}},
+        {"a file attached by value with its short name alone",
+         {PcProperty{0x3704, PT_UNICODE, std::nullopt, test::Utf16(u"A.TXT")},
+          PcProperty{0x3705, PT_LONG, 1u, {}}},
+         {0x3707}},
+        {"an embedded message with its short name alone",
+         {PcProperty{0x3704, PT_UNICODE, std::nullopt, test::Utf16(u"A.MSG")},
+          PcProperty{0x3705, PT_LONG, 5u, {}}},
+         {}},
+        {"who received it without the type of the address, where the store keeps keys",
+         {PcProperty{0x0076, PT_UNICODE, std::nullopt, test::Utf16(u"a@b")},
+          PcProperty{0x0C1D, PT_BINARY, std::nullopt, Bytes{'S', 'M', 'T', 'P', ':', 'A', 0}},
+          PcProperty{0x0C1E, PT_UNICODE, std::nullopt, test::Utf16(u"SMTP")},
+          PcProperty{0x0C1F, PT_UNICODE, std::nullopt, test::Utf16(u"a")}},
+         {0x0075}},
+        {"who received it without the type of the address, where the store keeps no keys",
+         {PcProperty{0x0076, PT_UNICODE, std::nullopt, test::Utf16(u"a@b")},
+          PcProperty{0x0C1E, PT_UNICODE, std::nullopt, test::Utf16(u"SMTP")},
+          PcProperty{0x0C1F, PT_UNICODE, std::nullopt, test::Utf16(u"a")}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -474,6 +474,13 @@ TEST_F(DamagedParts, AnItemWhosePartCannotBeReadIsWrittenCountedAndNamed) {
              "Hello +CJK",
              "the data of attachment \"C 你好.png\" at the length its attachment size allows could "
              "not be read"},
+            // A size two bytes over the data, as bytes cut by two leave a size that was their
+            // length (as some writers give it).
+            {"size-a-few-bytes-over-the-data", "Hello-CJK.pst",
+             tableEdited(0x8025, test::PropertyRecordSetTo(0x0E20, test::RecordField::Value, 922)),
+             "Hello +CJK",
+             "the values of attachment \"C 你好.png\" in full (they add up to less than its "
+             "attachment size) could not be read"},
             // An attachment's long file name moved to the unassigned id below it; a recipient
             // row's address book provider, a 16-byte id, emptied.
             {"long-name-retagged", "unicodeAttachmentFilename.pst",

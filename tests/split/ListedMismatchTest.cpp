@@ -26,6 +26,8 @@ namespace {
 constexpr uint32_t kListedNode = 0x200004, kRowFolder = 0x8122, kOtherRowFolder = 0x8062;
 constexpr uint64_t kInMarch = 0x01D5F0A3C2B40000, kInFebruary = 0x01D5E47C1E8A0000;
 constexpr int32_t kRowFlagsProperty = 0x0E07, kDisplayToProperty = 0x0E04;
+// A list of texts the row and the item keep (as categories are).
+constexpr int32_t kTextListProperty = 0x6640;
 // Longer than the start of a text that is compared.
 const std::string kLongText(70, 'a');
 
@@ -91,6 +93,10 @@ PstItem ListedAppointment() {
     keep(kDeliveryTimeProperty, PT_SYSTIME, RowBytes(kInMarch, 8));
     keep(kRowFlagsProperty, PT_LONG, RowBytes(1, 4));
     keep(kDisplayToProperty, PT_UNICODE, RowText(kLongText + "Ann"));
+    // "Red" and "Blue": a count, two offsets, UTF-16 texts without terminators.
+    std::vector<uint8_t> list = {2, 0, 0, 0, 12, 0, 0, 0, 18, 0, 0, 0};
+    for (const char c : std::string("RedBlue")) list.insert(list.end(), {uint8_t(c), 0});
+    keep(kTextListProperty, PT_MV_UNICODE, list);
     return item;
 }
 
@@ -171,6 +177,14 @@ TEST(ListedMismatch, EachValueTheRowGivesIsHeldAgainstTheItemsOwn) {
         {"flags-other", RowValue(kRowFlagsProperty, PT_LONG, RowBytes(3, 4)), 0x0E07},
         {"value-lacking", RowValue(0x1080, PT_LONG, RowBytes(0x105, 4)), 0x1080},
         {"status-lacking", RowValue(0x0E17, PT_LONG, RowBytes(0, 4)), 0},
+        {"text-list-as-8-bit",
+         RowValue(kTextListProperty, PT_MV_STRING8,
+                  {2, 0, 0, 0, 12, 0, 0, 0, 16, 0, 0, 0, 'R', 'e', 'd', 0, 'B', 'l', 'u', 'e', 0}),
+         0},
+        {"text-list-other",
+         RowValue(kTextListProperty, PT_MV_STRING8,
+                  {2, 0, 0, 0, 12, 0, 0, 0, 16, 0, 0, 0, 'R', 'e', 'd', 0, 'B', 'l', 0}),
+         uint16_t(kTextListProperty)},
     };
     CodePageConverter converter;
     PropertyMapper mapper(converter, 1252);
