@@ -92,8 +92,8 @@ constexpr uint32_t kDefinedStatus = 0x3B1F;
 // The conversation index, which a message's tracking text (a named text) repeats.
 constexpr uint16_t kConversationIndex = 0x0071;
 // An attachment's file names and how it is attached: one attached by value (its bytes kept in
-// the file) keeps its long file name beside its short one (all 1,781 of the samples' and outputs'
-// that keep a short name do; an embedded message's 2 keep a short name alone).
+// the file) keeps its long file name beside its short one, filled or empty (all 1,781 of the
+// samples' and outputs' do; an embedded message's 2 keep a short name alone).
 constexpr uint16_t kShortFileName = 0x3704, kAttachMethod = 0x3705, kLongFileName = 0x3707;
 constexpr uint32_t kAttachedByValue = 1;
 constexpr std::string_view kTrackingName = "ConversationIndexTrackingEx";
@@ -760,7 +760,7 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     if (const std::ptrdiff_t methodAt = places[kAttachMethod];
         ownValues && methodAt >= 0 && row.Values[size_t(methodAt)].Type == PT_LONG &&
         FixedValue<uint32_t>(row.Values[size_t(methodAt)]) == kAttachedByValue &&
-        FilledText(row, places[kShortFileName]) && Gone(row, places, kLongFileName))
+        places[kShortFileName] >= 0 && Gone(row, places, kLongFileName))
         NoteGone(row, kLongFileName, PT_UNICODE);
     // Each value is taken out once, from the last back, whatever rules held it.
     std::sort(held.begin(), held.end(),

@@ -172,6 +172,9 @@ def locale_stated(old, has_rtf):
 MESSAGE_NODES = (0x04, 0x08)  # a normal and an associated message
 ROW_ID_TAG, MESSAGE_CLASS_TAG = 0x67F20003, 0x001A
 RECIPIENT_TABLE, ATTACHMENT_TABLE = 0x692, 0x671
+# The attachment table's columns the reader holds against each attachment's own values: its
+# method, its rendering position and its size.
+ATTACHMENT_ROW_HELD = {0x3705, 0x370B, 0x0E20}
 SEARCH_CONTENTS_TABLE = 0x10  # the node type of a search folder's contents table
 # A message's texts the recipient rows give again: the display To, Cc and Bcc lists.
 GIVEN_BY_RECIPIENTS = {0x0E02, 0x0E03, 0x0E04}
@@ -1345,9 +1348,15 @@ class Walk:
         record gives it (RECIPIENT_GIVEN): a recipient is kept in its row alone, and each cell
         reads as a number; as a float, where none is a denormal (which the reader names).
         Measured: pstsdk's and tika's 0x5FEB (which no table fixes) is a number 0 in all 7
-        rows that keep it."""
+        rows that keep it. So is an attachment table's column of a property no attachment of
+        the message keeps and the reader does not hold the row to (quickbrownfox's 0x6909, a
+        number in its table alone)."""
         prop, kind = tag >> 16, tag & 0xFFFF
-        if obj[1] != RECIPIENT_TABLE or kind not in (0x0003, 0x0004) or prop in RECIPIENT_GIVEN:
+        if kind not in (0x0003, 0x0004) or obj[1] not in (RECIPIENT_TABLE, ATTACHMENT_TABLE) or \
+                obj[1] == RECIPIENT_TABLE and prop in RECIPIENT_GIVEN or \
+                obj[1] == ATTACHMENT_TABLE and (prop in ATTACHMENT_ROW_HELD or any(
+                    prop in (h.properties() or {}) for o, h in self.view.heaps(
+                        lambda o: True) if o[0].nid == obj[0].nid and o[1] & 0x1F == 0x05)):
             return
         rows = layout.table_rows(self.blocks, obj[3], heap, info)
         if rows is None:
