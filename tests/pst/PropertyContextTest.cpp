@@ -1069,12 +1069,8 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         guids.insert(guids.end(), guid.Bytes.begin(), guid.Bytes.end());
     }
     uint16_t index = 0;
-    for (const auto& [name, set] :
-         {std::pair<std::u16string, uint16_t>{u"ConversationIndexTrackingEx", 4},
-          {u"IsReadReceipt", 4},
-          {u"x-ms-exchange-organization-authas", 3},
-          {u"content-type", 3},
-          {u"x-ms-exchange-organization-originalserveripaddress", 3}}) {
+    // The next id, named by a string of the set at that place in the list of sets (from 3).
+    const auto addName = [&](const std::u16string& name, uint16_t set) {
         test::PutU32(entries, uint32_t(strings.size()));
         test::PutU16(entries, uint16_t(set << 1 | 1));
         test::PutU16(entries, index++);
@@ -1082,7 +1078,12 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         const Bytes wide = test::Utf16(name);
         strings.insert(strings.end(), wide.begin(), wide.end());
         while (strings.size() % 4) strings.push_back(0);
-    }
+    };
+    addName(u"ConversationIndexTrackingEx", 4);
+    addName(u"IsReadReceipt", 4);
+    addName(u"x-ms-exchange-organization-authas", 3);
+    addName(u"content-type", 3);
+    addName(u"x-ms-exchange-organization-originalserveripaddress", 3);
     // 0x8005 and 0x8006: a contact's choice of how it is filed, and the choices it lists.
     for (const uint32_t lid : {0x8006u, 0x8026u}) {
         test::PutU32(entries, lid);
@@ -1096,12 +1097,7 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         test::PutU16(entries, index++);
     }
     // 0x8009: the flag that the message is signed.
-    test::PutU32(entries, uint32_t(strings.size()));
-    test::PutU16(entries, uint16_t(4 << 1 | 1));
-    test::PutU16(entries, index++);
-    const Bytes signedName = test::Utf16(u"IsSigned");
-    test::PutU32(strings, uint32_t(signedName.size()));
-    strings.insert(strings.end(), signedName.begin(), signedName.end());
+    addName(u"IsSigned", 4);
     // 0x800A to 0x800C: an appointment's recurrence type, its flag that it recurs, its pattern.
     for (const uint32_t lid : {0x8231u, 0x8223u, 0x8216u}) {
         test::PutU32(entries, lid);
@@ -1118,20 +1114,10 @@ TEST(PropertyContextTest, ANamedValueAnotherValueRepeatsOtherwiseIsLeftOut) {
         test::PutU16(entries, uint16_t(5 << 1));
         test::PutU16(entries, index++);
     }
-    // 0x8010: an internet header filed without its hyphen.
-    test::PutU32(entries, uint32_t(strings.size()));
-    test::PutU16(entries, uint16_t(3 << 1 | 1));
-    test::PutU16(entries, index++);
-    const Bytes hyphenless = test::Utf16(u"acceptlanguage");
-    test::PutU32(strings, uint32_t(hyphenless.size()));
-    strings.insert(strings.end(), hyphenless.begin(), hyphenless.end());
-    // 0x8011: a body part's transfer encoding.
-    test::PutU32(entries, uint32_t(strings.size()));
-    test::PutU16(entries, uint16_t(3 << 1 | 1));
-    test::PutU16(entries, index++);
-    const Bytes encoding = test::Utf16(u"content-transfer-encoding");
-    test::PutU32(strings, uint32_t(encoding.size()));
-    strings.insert(strings.end(), encoding.begin(), encoding.end());
+    // 0x8010: an internet header filed without its hyphen; 0x8011: a body part's transfer
+    // encoding.
+    addName(u"acceptlanguage", 3);
+    addName(u"content-transfer-encoding", 3);
     const auto names = NamedPropMap::FromStreams(entries, strings, guids);
     ASSERT_TRUE(names);
     auto on = [](uint16_t id, uint16_t type, Bytes bytes) {
