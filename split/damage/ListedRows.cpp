@@ -64,10 +64,16 @@ const PropertyValue* Comparable(const PropertyValue* value) {
     return value;
 }
 
-// 8-bit text beyond ASCII, which reads otherwise in another code page.
+// 8-bit text beyond ASCII, which reads otherwise in another code page: of a list, its texts
+// after the count and the offsets.
 bool BeyondAscii(const PropertyValue& value) {
-    return (value.Type == PT_STRING8 || value.Type == PT_MV_STRING8) &&
-           std::ranges::any_of(*value.Data, [](uint8_t byte) { return byte >= 0x80; });
+    if (value.Type != PT_STRING8 && value.Type != PT_MV_STRING8) return false;
+    std::span<const uint8_t> texts(*value.Data);
+    if (value.Type == PT_MV_STRING8) {
+        const uint64_t head = texts.size() >= 4 ? 4 + 4 * uint64_t(Get32(texts.data())) : 0;
+        texts = texts.subspan(std::min<uint64_t>(head, texts.size()));
+    }
+    return std::ranges::any_of(texts, [](uint8_t byte) { return byte >= 0x80; });
 }
 
 // A time a row gives, where it is of its type; 0 where not.
