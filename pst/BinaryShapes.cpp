@@ -33,6 +33,34 @@ bool SecurityIdWhole(std::span<const uint8_t> bytes) {
            bytes.size() == kHeader + kSubAuthority * bytes[1];
 }
 
+// A message's security descriptor: a header (its own size, at least 8, and a version), then a
+// self-relative descriptor (revision 1, control flags, and the offsets of its owner, group and
+// two access lists, 0 for one it lacks), whose last part ends where the value ends: each of the
+// samples' and outputs' 23 does. A security identifier's size follows from its count of
+// sub-authorities; an access list keeps its own size.
+bool SecurityDescriptorWhole(std::span<const uint8_t> bytes) {
+    constexpr std::size_t kLeastHeader = 8, kDescriptorHead = 20, kSidHead = 8, kAclHead = 4;
+    if (bytes.size() < 2) return false;
+    const std::size_t header = Get16(bytes.data());
+    if (header < kLeastHeader || bytes.size() < header + kDescriptorHead) return false;
+    const std::span<const uint8_t> descriptor = bytes.subspan(header);
+    if (descriptor[0] != 1) return false;
+    std::size_t end = kDescriptorHead;
+    // The owner, the group, the system and the discretionary access list, in that order.
+    for (std::size_t part = 0; part < 4; ++part) {
+        const std::size_t at = Get32(descriptor.data() + 4 + 4 * part);
+        if (at == 0) continue;
+        const bool sid = part < 2;
+        if (at < kDescriptorHead || descriptor.size() - at < (sid ? kSidHead : kAclHead))
+            return false;
+        const std::size_t size = sid ? kSidHead + 4 * std::size_t(descriptor[at + 1])
+                                     : Get16(descriptor.data() + at + 2);
+        if (descriptor.size() - at < size) return false;
+        end = std::max(end, at + size);
+    }
+    return end == descriptor.size();
+}
+
 // A TNEF correlation key: the message id its transport gave, ended by its only NUL (all 172 of
 // the samples and their outputs).
 bool CorrelationKeyWhole(std::span<const uint8_t> bytes) {
@@ -59,7 +87,7 @@ bool GlobalObjectIdWhole(std::span<const uint8_t> bytes) {
     return bytes.size() >= kFixed && bytes.size() - kFixed == Get32(bytes.data() + kFixed - 4);
 }
 
-enum class Shape { Size, ChangeList, SecurityId, CorrelationKey, ProviderIds };
+enum class Shape { Size, ChangeList, SecurityId, SecurityDescriptor, CorrelationKey, ProviderIds };
 
 struct StandardShape {
     uint16_t Id;
@@ -73,6 +101,7 @@ struct StandardShape {
 // keep no conversation id; the format gives it as a GUID.
 constexpr StandardShape kStandardShapes[] = {
     {0x007F, Shape::CorrelationKey},
+    {0x0E27, Shape::SecurityDescriptor},
     {0x0E4D, Shape::SecurityId},                       // the sender's
     {0x0E4E, Shape::SecurityId},                       // the represented sender's
     {0x0E58, Shape::SecurityId},                       // the creator's
@@ -103,6 +132,8 @@ bool StandardBinaryFits(uint16_t id, std::span<const uint8_t> bytes) {
             return ChangeListWhole(bytes);
         case Shape::SecurityId:
             return SecurityIdWhole(bytes);
+        case Shape::SecurityDescriptor:
+            return SecurityDescriptorWhole(bytes);
         case Shape::CorrelationKey:
             return CorrelationKeyWhole(bytes);
         case Shape::ProviderIds:

@@ -28,6 +28,13 @@ TEST(BinaryShapesTest, AValueCutOrLengthenedByAByteIsNoneOfItsProperty) {
     Bytes zoneHeader = {2, 0, 3, 0, 'U', 0, 'T', 0, 'C', 0, 1, 0};
     const Bytes zone = Joined({{2, 1, uint8_t(zoneHeader.size()), 0}, zoneHeader, Bytes(66, 0)});
     const Bytes globalId = Joined({Bytes(36, 0x04), {3, 0, 0, 0}, {'a', 'b', 'c'}});
+    // A header of 8 bytes, then a descriptor whose owner (at 20) and empty access list (at 36)
+    // follow its head.
+    const Bytes descriptor = Joined({{8, 0, 3, 0, 0, 0, 0, 0},
+                                     {1, 0, 0x04, 0x80, 20, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                                     {36, 0, 0, 0},
+                                     sid,
+                                     {2, 0, 8, 0, 0, 0, 0, 0}});
     struct Case {
         const char* name;
         uint16_t id;  // a named one's LID, where set is given
@@ -36,6 +43,7 @@ TEST(BinaryShapesTest, AValueCutOrLengthenedByAByteIsNoneOfItsProperty) {
     };
     const Case cases[] = {
         {"a security identifier", 0x0E58, nullptr, sid},
+        {"a security descriptor", 0x0E27, nullptr, descriptor},
         {"a source key", 0x65E0, nullptr, Bytes(22, 1)},
         {"a predecessor change list", 0x65E3, nullptr, changeList},
         {"a TNEF correlation key", 0x007F, nullptr, correlationKey},
