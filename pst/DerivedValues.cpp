@@ -667,18 +667,33 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     // The sender's SMTP address emptied where the represented sender's is given, or that one
     // where the sender's is, the two one person (the samples' and outputs' 48 messages that keep
     // both beside one entry id give both, filled); so for who received it and for whom (8 give
-    // both, filled).
-    struct SmtpOfOnePerson {
+    // both, filled). One person's two address types, and two addresses, are alike too (all 771
+    // and 19 such pairs of types, and 251 and 19 of addresses): of two that differ neither is
+    // known to be the person's.
+    struct OnePersonTwice {
         std::size_t Person, Other;
         uint16_t Smtp, OtherSmtp;
+        uint16_t Type, OtherType, Address, OtherAddress;
     };
-    for (const SmtpOfOnePerson& pair : {SmtpOfOnePerson{0, 1, kSenderSmtp, kRepresentedSmtp},
-                                        SmtpOfOnePerson{2, 3, kReceivedBySmtp, kReceivedForSmtp}}) {
+    for (const OnePersonTwice& pair :
+         {OnePersonTwice{0, 1, kSenderSmtp, kRepresentedSmtp, 0x0C1E, 0x0064, 0x0C1F, 0x0065},
+          OnePersonTwice{2, 3, kReceivedBySmtp, kReceivedForSmtp, 0x0075, 0x0077, 0x0076,
+                         0x0078}}) {
         if (!OnePerson(row, places, kPersons[pair.Person], kPersons[pair.Other])) continue;
         if (EmptyText(row, places[pair.Smtp]) && FilledText(row, places[pair.OtherSmtp]))
             held.emplace_back(size_t(places[pair.Smtp]), UnreadReason::EmptyBesideName);
         if (EmptyText(row, places[pair.OtherSmtp]) && FilledText(row, places[pair.Smtp]))
             held.emplace_back(size_t(places[pair.OtherSmtp]), UnreadReason::EmptyBesideName);
+        for (const auto [id, otherId] :
+             {std::pair{pair.Type, pair.OtherType}, std::pair{pair.Address, pair.OtherAddress}}) {
+            const std::ptrdiff_t at = places[id], otherAt = places[otherId];
+            if (FilledText(row, at) && FilledText(row, otherAt) &&
+                !SameText(TextUnits(row.Values[size_t(at)]), TextUnits(row.Values[size_t(otherAt)]),
+                          true)) {
+                held.emplace_back(size_t(at), UnreadReason::DisagreesWithRepeat);
+                held.emplace_back(size_t(otherAt), UnreadReason::DisagreesWithRepeat);
+            }
+        }
     }
     // A recipient's row gives its display name up to three times (kAlikeNames: the 3,353 rows of
     // the samples and their splits that hold two or three give one text). A name that agrees
