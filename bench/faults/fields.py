@@ -207,6 +207,8 @@ DISPLAY_TYPE, DISPLAY_TYPE_EX = 0x39000003, 0x39050003
 
 def type_ex_agrees(value, display_type):
     return value & ~0xC000FFFF == 0 and value & 0xFF == display_type
+
+
 # A recipient row's cells whose every defined value the file may merely state, in any
 # message's table: its flags (sendable, organizer, exceptional response, exceptional deletion,
 # original) and its track status (none, organized, tentative, accepted, declined, not
@@ -220,8 +222,11 @@ def type_ex_agrees(value, display_type):
 # gives 0, in notes and in an embedded message alike. So any value of it is merely stated.
 # So is the time its track status was set (0x5FFB): 2 rows of the samples and their splits keep
 # it (gopst-32-bit's meeting, beside track status 0), and nothing else gives it again.
+# So is its responsibility (0x0E0F): each of the samples' 987 rows that keep it gives true, and
+# no other record of the message gives it again; a client keeps it false on a message not yet
+# sent, so either value is merely stated.
 RECIPIENT_STATED = {0x5FFD: lambda v: (v & ~0x133) == 0, 0x5FFF: lambda v: v <= 5,
-                    0x5FDE: lambda v: True, 0x5FFB: lambda v: True}
+                    0x5FDE: lambda v: True, 0x5FFB: lambda v: True, 0x0E0F: lambda v: v <= 1}
 # A recipient row's texts another value of the row gives, which the reader holds emptied: its
 # three display names, the first letters of its address type and address, the address type and
 # address (a one-off entry id gives them) and its SMTP address. Another text or binary stored
