@@ -670,22 +670,21 @@ void HoldDerivedValues(PropertyRowSet& row, bool ownValues, const NamedPropMap* 
     // both, filled). One person's two address types, and two addresses, are alike too (all 771
     // and 19 such pairs of types, and 251 and 19 of addresses): of two that differ neither is
     // known to be the person's.
+    // The persons and their addresses stand in one order in kPersons and kAddresses.
     struct OnePersonTwice {
         std::size_t Person, Other;
         uint16_t Smtp, OtherSmtp;
-        uint16_t Type, OtherType, Address, OtherAddress;
     };
-    for (const OnePersonTwice& pair :
-         {OnePersonTwice{0, 1, kSenderSmtp, kRepresentedSmtp, 0x0C1E, 0x0064, 0x0C1F, 0x0065},
-          OnePersonTwice{2, 3, kReceivedBySmtp, kReceivedForSmtp, 0x0075, 0x0077, 0x0076,
-                         0x0078}}) {
+    for (const OnePersonTwice& pair : {OnePersonTwice{0, 1, kSenderSmtp, kRepresentedSmtp},
+                                       OnePersonTwice{2, 3, kReceivedBySmtp, kReceivedForSmtp}}) {
         if (!OnePerson(row, places, kPersons[pair.Person], kPersons[pair.Other])) continue;
         if (EmptyText(row, places[pair.Smtp]) && FilledText(row, places[pair.OtherSmtp]))
             held.emplace_back(size_t(places[pair.Smtp]), UnreadReason::EmptyBesideName);
         if (EmptyText(row, places[pair.OtherSmtp]) && FilledText(row, places[pair.Smtp]))
             held.emplace_back(size_t(places[pair.OtherSmtp]), UnreadReason::EmptyBesideName);
+        const KeyedAddress &own = kAddresses[pair.Person], &other = kAddresses[pair.Other];
         for (const auto [id, otherId] :
-             {std::pair{pair.Type, pair.OtherType}, std::pair{pair.Address, pair.OtherAddress}}) {
+             {std::pair{own.Type, other.Type}, std::pair{own.Address, other.Address}}) {
             const std::ptrdiff_t at = places[id], otherAt = places[otherId];
             if (FilledText(row, at) && FilledText(row, otherAt) &&
                 !SameText(TextUnits(row.Values[size_t(at)]), TextUnits(row.Values[size_t(otherAt)]),
